@@ -1,0 +1,97 @@
+// Private-profile (ini) files with the semantics of the Windows profile API: sections and keys
+// compared case-insensitively (ASCII), the first of two equal keys counts, ";" comments and blank
+// lines ignored, values trimmed and unquoted on reading. Files are GB18030 with CRLF and no
+// byte-order mark; UTF-16LE and UTF-8 files with a byte-order mark are read too.
+//
+// IniFile loads once, takes many edits and saves once (atomically). The Windows-like free
+// functions at the bottom open, edit and save on every call, like the originals.
+#pragma once
+
+#include "platform/atomic_file.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varokin {
+
+class IniFile {
+public:
+    IniFile() = default;
+    // Missing or unreadable file: an empty document bound to that path (nothing is created).
+    static IniFile Load(const std::filesystem::path& path);
+    // Parses a file's bytes (any of the accepted encodings).
+    static IniFile Parse(std::string_view bytes);
+
+    const std::filesystem::path& Path() const { return m_path; }
+    // True when Load found and read a file.
+    bool Loaded() const { return m_loaded; }
+
+    // The value as the profile API returns it (blanks around it dropped, one pair of matching
+    // quotes around the whole value removed); nullopt when the section or key is absent.
+    std::optional<std::string> Value(std::string_view section, std::string_view key) const;
+    // Value, or the default with its trailing blanks dropped.
+    std::string Get(std::string_view section, std::string_view key,
+                    std::string_view defaultValue = {}) const;
+    bool HasSection(std::string_view section) const;
+
+    // Creates the section or key as needed; an existing key keeps its first spelling and its
+    // place. CR and LF in the value are written as blanks, so a value never adds lines.
+    void Set(std::string_view section, std::string_view key, std::string_view value);
+    // Removes the key (every duplicate of it); nothing when absent.
+    void RemoveKey(std::string_view section, std::string_view key);
+    // Removes the section with all its keys; nothing when absent.
+    void RemoveSection(std::string_view section);
+
+    // Section names in file order; keys of a section in file order (first spellings).
+    std::vector<std::string> Sections() const;
+    std::vector<std::string> Keys(std::string_view section) const;
+
+    // The whole file as GB18030 bytes with CRLF line ends.
+    std::string Serialize() const;
+    // Replaces the file at Path() (or path) atomically, creating missing folders.
+    WriteStatus Save() const;
+    WriteStatus SaveAs(const std::filesystem::path& path);
+
+private:
+    struct Line {
+        std::string text;    // the raw line (UTF-8), kept for comments and unparsable lines
+        std::string key;     // empty for non-key lines
+        std::string value;   // raw value text after "="
+    };
+    struct Section {
+        std::string name;    // empty for lines before the first section header
+        std::vector<Line> lines;
+    };
+    Section* FindSection(std::string_view name);
+    const Section* FindSection(std::string_view name) const;
+
+    std::filesystem::path m_path;
+    std::vector<Section> m_sections;
+    bool m_loaded = false;
+};
+
+// What GetPrivateProfileString returns: the text and the number of characters in it.
+struct ProfileRead {
+    std::string value;
+    std::size_t count = 0;
+};
+
+// Reads a key: at most capacity - 1 characters (code points) are returned; capacity 0 gives "".
+// A missing file, section or key gives the default (trailing blanks dropped) and creates nothing.
+ProfileRead GetPrivateProfileString(std::string_view section, std::string_view key,
+                                    std::string_view defaultValue, std::size_t capacity,
+                                    const std::filesystem::path& file);
+// Writes one key, creating the file, section or key as needed.
+WriteStatus WritePrivateProfileString(std::string_view section, std::string_view key,
+                                      std::string_view value, const std::filesystem::path& file);
+// Deletes a key, or (DeletePrivateProfileSection) a whole section. Ok when nothing was there.
+WriteStatus DeletePrivateProfileKey(std::string_view section, std::string_view key,
+                                    const std::filesystem::path& file);
+WriteStatus DeletePrivateProfileSection(std::string_view section,
+                                        const std::filesystem::path& file);
+
+} // namespace varokin
