@@ -12,11 +12,11 @@ std::filesystem::path ProgramFolder();
 
 // What decides the data root; filled from the environment by DataRoot().
 struct DataRootInputs {
-    std::optional<std::string> varokinHome;   // $VAROKIN_HOME
+    std::optional<std::string> varokinHome; // $VAROKIN_HOME
     std::filesystem::path programFolder;
     bool programFolderWritable = false;
-    std::optional<std::string> xdgDataHome;   // $XDG_DATA_HOME
-    std::optional<std::string> home;          // $HOME
+    std::optional<std::string> xdgDataHome; // $XDG_DATA_HOME
+    std::optional<std::string> home;        // $HOME
 };
 
 // $VAROKIN_HOME when set and not empty, else the program folder when writable, else

@@ -58,12 +58,13 @@ public:
 
 private:
     struct Line {
-        std::string text;    // the raw line (UTF-8), kept for comments and unparsable lines
-        std::string key;     // empty for non-key lines
-        std::string value;   // raw value text after "="
+        std::string text;  // the raw line (UTF-8), kept for comments and unparsable lines
+        std::string key;   // empty for non-key lines
+        std::string value; // raw value text after "="
     };
     struct Section {
-        std::string name;    // empty for lines before the first section header
+        std::string name;
+        bool hasHeader = false; // false only for the lines before the first section header
         std::vector<Line> lines;
     };
     Section* FindSection(std::string_view name);

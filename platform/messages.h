@@ -63,7 +63,9 @@ public:
     MessageRecorder& operator=(const MessageRecorder&) = delete;
 
     void QueueAnswer(MessageAnswer answer) { m_answers.push_back(answer); }
-    void QueueFileName(std::optional<std::filesystem::path> path) { m_files.push_back(std::move(path)); }
+    void QueueFileName(std::optional<std::filesystem::path> path) {
+        m_files.push_back(std::move(path));
+    }
 
     const std::vector<MessageRequest>& Messages() const { return m_messages; }
     const std::vector<FileDialogRequest>& FileDialogs() const { return m_fileDialogs; }

@@ -6,8 +6,8 @@
 
 namespace varokin {
 
-// Registers "黑体" -> Noto Sans CJK SC, "宋体" -> Noto Serif CJK SC, "楷体_GB2312" -> AR PL UKai CN,
-// each with fallbacks. Every binary that draws text calls this once after creating its
+// Registers "黑体" -> Noto Sans CJK SC, "宋体" -> Noto Serif CJK SC, "楷体_GB2312" -> AR PL UKai
+// CN, each with fallbacks. Every binary that draws text calls this once after creating its
 // application object.
 void InstallFontSubstitutions();
 

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <clocale>
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     // A locale with "," as decimal point must never change what the program reads or writes.

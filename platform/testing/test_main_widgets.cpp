@@ -1,10 +1,9 @@
 #include "platform/qt/fonts.h"
 
 #include <QApplication>
-#include <gtest/gtest.h>
-
 #include <clocale>
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     setenv("LC_ALL", "C.UTF-8", 1);

@@ -1,0 +1,86 @@
+#include "platform/folders.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace varokin {
+namespace {
+
+std::optional<std::string> Env(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value || !*value)
+        return std::nullopt;
+    return std::string(value);
+}
+
+} // namespace
+
+std::filesystem::path ProgramFolder() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return std::filesystem::current_path(ec);
+    return exe.parent_path();
+}
+
+std::filesystem::path ChooseDataRoot(const DataRootInputs& inputs) {
+    if (inputs.varokinHome)
+        return std::filesystem::path(*inputs.varokinHome);
+    if (!inputs.programFolder.empty() && inputs.programFolderWritable)
+        return inputs.programFolder;
+    if (inputs.xdgDataHome)
+        return std::filesystem::path(*inputs.xdgDataHome) / "varokin";
+    return std::filesystem::path(inputs.home.value_or(".")) / ".local" / "share" / "varokin";
+}
+
+std::filesystem::path DataRoot() {
+    DataRootInputs inputs;
+    inputs.varokinHome = Env("VAROKIN_HOME");
+    if (!inputs.varokinHome) {
+        inputs.programFolder = ProgramFolder();
+        inputs.programFolderWritable = IsFolderWritable(inputs.programFolder);
+        inputs.xdgDataHome = Env("XDG_DATA_HOME");
+        inputs.home = Env("HOME");
+    }
+    return ChooseDataRoot(inputs);
+}
+
+bool IsFolderWritable(const std::filesystem::path& folder) {
+    // access(W_OK) says yes to root for any folder; only a real file creation tells the truth
+    // on read-only mounts, so try one.
+    if (::access(folder.c_str(), W_OK) != 0)
+        return false;
+    const auto probe = folder / ".varokin-write-probe";
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno == EEXIST;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+bool EnsureFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    return std::filesystem::is_directory(folder, ec);
+}
+
+std::string SafeFileStem(std::string_view name, std::string_view fallback) {
+    std::string out;
+    for (char c : name) {
+        const bool safe = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                          (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+        if (!safe || (out.empty() && c == '.'))
+            continue;
+        if (out.size() < 64)
+            out += c;
+    }
+    if (out.empty())
+        return std::string(fallback);
+    return out;
+}
+
+} // namespace varokin
