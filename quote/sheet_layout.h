@@ -1,0 +1,79 @@
+// The quote sheet as a picture: every line and text in sheet units (x to the right, y down,
+// about 550 × 950), independent of any drawing surface. The painter (quote/sheet_painter.h)
+// scales it to the screen or the paper; tests read it directly.
+#pragma once
+
+#include "platform/script.h"
+#include "quote/sheet_data.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varokin::quote {
+
+enum class SheetFont {
+    Title, // "黑体": 14 point on screen, 20 on paper
+    Body,  // "宋体": 10 point on screen, 12 on paper
+};
+
+// A text with its top-left corner at (x, y). Right-aligned amounts get a fractional x.
+struct SheetText {
+    double x = 0;
+    int y = 0;
+    SheetFont font = SheetFont::Body;
+    std::string text; // already through ToUiScript
+};
+
+struct SheetLine {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// What the picture leaves to the quote sheet window.
+enum class SheetFields {
+    // Everything is drawn: the typed texts and every amount (paper, pictures, the PDF).
+    Drawn,
+    // The window's edit boxes show the typed texts and, in layout 1, the editable amounts; the
+    // picture draws only "元" after each of those amounts.
+    LeftToEditBoxes,
+};
+
+struct SheetPicture {
+    std::vector<SheetLine> lines;
+    std::vector<SheetText> texts;
+    // No layout 1..3 was chosen: no cost block and no footer (show kNoLayoutMessage).
+    bool noLayout = false;
+};
+
+inline constexpr std::string_view kNoLayoutMessage = "未选择报价单!";
+
+// Size of the sheet in sheet units (the screen scrolls over the height).
+inline constexpr int kSheetWidth = 550;
+inline constexpr int kSheetHeight = 950;
+
+// Right alignment estimates the width of a text: one unit per character, two for a character
+// that takes two bytes in the legacy code page (any Chinese character).
+inline constexpr double kAmountRight = 380;       // right edge of the amount column
+inline constexpr double kAmountUnit = 140.0 / 20; // 7 sheet units per unit
+inline constexpr double kSubtotalRight = 540;     // right edge of the subtotal column
+inline constexpr double kSubtotalUnit = 100.0 / 13;
+// Units of a UTF-8 text: 1 per ASCII character, 2 per other character.
+int EstimatedUnits(std::string_view utf8);
+// Where a text starts so that it ends at rightEdge: rightEdge - units × unitWidth.
+double RightAlignedX(std::string_view utf8, double rightEdge, double unitWidth);
+
+// Geometry the quote sheet window places its edit boxes by. Layouts outside 1..3 give -1.
+int CostGridBase(const QuoteSheetData& data); // G: 270 for a book, 210 for a single sheet
+int CostTextBase(const QuoteSheetData& data); // T = G + 3
+int FooterBase(int layout, bool singleSheet); // F: 793/733, 633/573, 493/433
+int NotesTop(int layout, bool singleSheet);   // F - 80, F - 160, F - 180
+
+// The notes as paper shows them: line breaks read as blanks, cut into at most three lines of
+// 68 characters; characters after the 204th are dropped.
+std::vector<std::string> NotesLines(std::string_view notes);
+
+// The whole sheet: title, header block, job block, the cost block and footer of data.layout and,
+// with SheetFields::Drawn, the typed texts. Every text passes through ToUiScript(script).
+SheetPicture LayoutQuoteSheet(const QuoteSheetData& data, SheetFields fields, UiScript script);
+
+} // namespace varokin::quote

@@ -1,0 +1,96 @@
+#include "quote/sheet_painter.h"
+
+#include "platform/qt/fonts.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+#include <QString>
+#include <cmath>
+
+namespace varokin::quote {
+namespace {
+
+int DeviceX(double x, const SheetPaintOptions& o) {
+    return static_cast<int>(std::trunc(x * o.scaleX));
+}
+
+int DeviceY(double y, const SheetPaintOptions& o) {
+    return static_cast<int>(std::trunc((y - o.scrollY) * o.scaleY));
+}
+
+} // namespace
+
+SheetPaintOptions ScreenPaint(int scrollY) {
+    SheetPaintOptions o;
+    o.scrollY = scrollY;
+    return o;
+}
+
+SheetPaintOptions PaperPaint(double printScale) {
+    SheetPaintOptions o;
+    o.scaleX = printScale;
+    o.scaleY = 0.9 * printScale;
+    o.titlePointSize = 20;
+    o.bodyPointSize = 12;
+    o.penWidth = 5;
+    return o;
+}
+
+double PrintScale(int deviceWidth, int windowWidth) {
+    if (windowWidth <= 0)
+        return 1.0;
+    return static_cast<double>(deviceWidth) / windowWidth;
+}
+
+void PaintSheetPicture(QPainter& painter, const SheetPicture& picture, const SheetPaintOptions& o) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen(Qt::black);
+    pen.setStyle(Qt::SolidLine);
+    pen.setWidth(o.penWidth > 0 ? o.penWidth : 1);
+    pen.setCapStyle(Qt::SquareCap);
+    painter.setPen(pen);
+    for (const SheetLine& line : picture.lines)
+        painter.drawLine(DeviceX(line.x1, o), DeviceY(line.y1, o), DeviceX(line.x2, o),
+                         DeviceY(line.y2, o));
+
+    const QFont fonts[] = {FaceFont(QStringLiteral("黑体"), o.titlePointSize),
+                           FaceFont(QStringLiteral("宋体"), o.bodyPointSize)};
+    // Texts are placed by their top-left corner; Qt places them by the baseline.
+    int ascents[2] = {};
+    for (int i = 0; i < 2; ++i)
+        ascents[i] = QFontMetrics(fonts[i], painter.device()).ascent();
+    int current = -1;
+    for (const SheetText& text : picture.texts) {
+        const int f = text.font == SheetFont::Title ? 0 : 1;
+        if (f != current) {
+            painter.setFont(fonts[f]);
+            current = f;
+        }
+        painter.drawText(
+            QPoint(DeviceX(text.x, o), DeviceY(text.y, o) + ascents[f]),
+            QString::fromUtf8(text.text.data(), static_cast<qsizetype>(text.text.size())));
+    }
+    painter.restore();
+}
+
+SheetPicture PaintQuoteSheet(QPainter& painter, const QuoteSheetData& data, SheetFields fields,
+                             const SheetPaintOptions& options, UiScript script) {
+    SheetPicture picture = LayoutQuoteSheet(data, fields, script);
+    PaintSheetPicture(painter, picture, options);
+    return picture;
+}
+
+QImage RenderScreenSheet(const QuoteSheetData& data, QSize clientSize, int scrollY,
+                         const QColor& stripColor, SheetFields fields, UiScript script) {
+    QImage image(clientSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintQuoteSheet(painter, data, fields, ScreenPaint(scrollY), script);
+    const int strip = std::min(kButtonStripHeight, clientSize.height());
+    painter.fillRect(0, clientSize.height() - strip, clientSize.width(), strip, stripColor);
+    return image;
+}
+
+} // namespace varokin::quote
