@@ -1,0 +1,34 @@
+// Job files of varokin-quote: one JSON object whose keys are the JobSpec field names. Enumerations
+// are indices in declared order or the grid's captions ("平装本", "16", "4+4", "光胶", "157",
+// "铜版", "PS版印刷" ...); a missing key or null means what a fresh job has (unset, 0, false, or
+// -1 for paper indices). Anything else that does not fit is refused with a message naming the
+// key and the values it allows.
+#pragma once
+
+#include "cli/quote/json.h"
+#include "pricing/job_spec.h"
+
+#include <string>
+#include <string_view>
+
+namespace varokin::quotecli {
+
+// The keypad's range for every number of a job (seven digits).
+inline constexpr int kMaxKeypadNumber = 9999999;
+
+struct JobReadResult {
+    pricing::JobSpec job;
+    std::string error; // empty on success
+
+    bool Ok() const { return error.empty(); }
+};
+
+// Converts a parsed JSON value into a job.
+JobReadResult JobFromJson(const json::Value& value);
+// Parses JSON text and converts it; JSON syntax errors are reported like key errors.
+JobReadResult JobFromJsonText(std::string_view text);
+
+// The job as a JSON object with every key, enumerations as indices (null when unset).
+std::string JobToJson(const pricing::JobSpec& job);
+
+} // namespace varokin::quotecli

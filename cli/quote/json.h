@@ -1,0 +1,51 @@
+// A small, strict JSON reader and the writing helpers of varokin-quote. Strict means RFC 8259
+// and nothing more: no comments, no trailing commas, no NaN or Infinity, no duplicate keys in an
+// object, valid UTF-8 only, and a nesting limit. A UTF-8 byte-order mark before the text is
+// skipped, as editors on Windows write one.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace varokin::quotecli::json {
+
+enum class Type { Null, Bool, Number, String, Array, Object };
+
+struct Value {
+    Type type = Type::Null;
+    bool boolean = false; // Bool
+    double number = 0;    // Number
+    std::string string;   // String (UTF-8)
+    std::vector<Value> array;
+    std::vector<std::pair<std::string, Value>> object; // in the order of the text
+
+    // The member named key of an object; nullptr when absent or when this is no object.
+    const Value* Find(std::string_view key) const;
+};
+
+// Nesting deeper than this is refused (a job needs three levels).
+inline constexpr int kMaxDepth = 64;
+
+struct ParseResult {
+    Value value;
+    std::string error; // empty on success, else what is wrong and where ("line 3, column 7: ...")
+
+    bool Ok() const { return error.empty(); }
+};
+
+// Parses one JSON text: a single value with only whitespace around it.
+ParseResult Parse(std::string_view text);
+
+// A JSON string literal with the quotes, escaping what must be escaped (UTF-8 passes through).
+std::string Quote(std::string_view utf8);
+// The shortest text that reads back as the same double ("549.186", "1e+21"); "null" for NaN and
+// infinities, which JSON cannot hold.
+std::string Number(double value);
+// A short description of a value for error messages: the value itself for numbers, booleans,
+// null and short strings, or its type.
+std::string Describe(const Value& value);
+
+} // namespace varokin::quotecli::json

@@ -1,0 +1,332 @@
+#include "cli/quote/quote_tool.h"
+
+#include "cli/quote/job_json.h"
+#include "cli/quote/json.h"
+#include "cli/quote/quote_job.h"
+#include "cli/quote/quote_output.h"
+#include "platform/atomic_file.h"
+#include "platform/folders.h"
+#include "pricing/profile.h"
+
+#include <charconv>
+#include <istream>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+namespace varokin::quotecli {
+
+using namespace varokin::pricing;
+
+namespace {
+
+struct Options {
+    bool help = false;
+    bool json = false;
+    bool batch = false;
+    bool showPrices = false;
+    std::optional<std::string> job;        // file name, "-" for standard input
+    std::optional<std::string> pricesFile; // --prices
+    std::optional<std::string> profile;    // --profile ("" = the login's profile)
+    std::optional<std::string> savePrices; // --save-prices
+    std::optional<std::string> runsText;   // --runs
+};
+
+struct ArgError {
+    std::string message;
+};
+
+// Splits "--name=value" and takes a separate value for options that need one.
+std::optional<ArgError> ParseArgs(const std::vector<std::string>& args, Options& o) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        std::string name = arg;
+        std::optional<std::string> inlineValue;
+        if (arg.size() > 2 && arg.starts_with("--")) {
+            if (const auto eq = arg.find('='); eq != std::string::npos) {
+                name = arg.substr(0, eq);
+                inlineValue = arg.substr(eq + 1);
+            }
+        }
+        const auto value = [&](std::optional<std::string>& slot) -> std::optional<ArgError> {
+            if (slot)
+                return ArgError{name + " is given twice"};
+            if (inlineValue) {
+                slot = *inlineValue;
+            } else if (i + 1 < args.size()) {
+                slot = args[++i];
+            } else {
+                return ArgError{name + " needs a value"};
+            }
+            return std::nullopt;
+        };
+        const auto flag = [&](bool& slot) -> std::optional<ArgError> {
+            if (inlineValue)
+                return ArgError{name + " takes no value"};
+            slot = true;
+            return std::nullopt;
+        };
+        std::optional<ArgError> error;
+        if (name == "--help" || name == "-h")
+            error = flag(o.help);
+        else if (name == "--json")
+            error = flag(o.json);
+        else if (name == "--batch")
+            error = flag(o.batch);
+        else if (name == "--show-prices")
+            error = flag(o.showPrices);
+        else if (name == "--prices")
+            error = value(o.pricesFile);
+        else if (name == "--save-prices")
+            error = value(o.savePrices);
+        else if (name == "--runs")
+            error = value(o.runsText);
+        else if (name == "--profile") {
+            if (o.profile)
+                error = ArgError{"--profile is given twice"};
+            o.profile = inlineValue.value_or("");
+        } else if (arg == "-" || !arg.starts_with("-")) {
+            if (o.job)
+                error = ArgError{"only one job file can be given (use --batch for many jobs)"};
+            o.job = arg;
+        } else {
+            error = ArgError{"unknown option " + arg};
+        }
+        if (error)
+            return error;
+    }
+    if (o.help)
+        return std::nullopt;
+    if (o.pricesFile && o.profile)
+        return ArgError{"--prices and --profile exclude each other"};
+    if (o.batch && (o.job || o.runsText || o.showPrices))
+        return ArgError{"--batch reads jobs from standard input and takes no job file, --runs "
+                        "or --show-prices"};
+    if (o.runsText && !o.job)
+        return ArgError{"--runs needs a job file"};
+    if (!o.job && !o.batch && !o.showPrices && !o.savePrices)
+        return ArgError{"no job given"};
+    return std::nullopt;
+}
+
+std::optional<std::vector<std::int32_t>> ParseRuns(std::string_view text) {
+    std::vector<std::int32_t> runs;
+    while (true) {
+        const auto comma = text.find(',');
+        std::string_view item = text.substr(0, comma);
+        while (!item.empty() && item.front() == ' ')
+            item.remove_prefix(1);
+        while (!item.empty() && item.back() == ' ')
+            item.remove_suffix(1);
+        std::int32_t run = 0;
+        const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), run);
+        if (item.empty() || ec != std::errc() || end != item.data() + item.size() || run < 0 ||
+            run > kMaxKeypadNumber)
+            return std::nullopt;
+        runs.push_back(run);
+        if (comma == std::string_view::npos)
+            return runs;
+        text.remove_prefix(comma + 1);
+    }
+}
+
+std::optional<std::string> ReadJobText(const std::string& name, std::istream& in) {
+    if (name == "-")
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return ReadWholeFile(name);
+}
+
+int Fail(std::ostream& err, int status, const std::string& message) {
+    err << "varokin-quote: " << message << "\n";
+    return status;
+}
+
+int UsageError(std::ostream& err, const std::string& message) {
+    Fail(err, kExitBadInput, message);
+    err << "Try 'varokin-quote --help'.\n";
+    return kExitBadInput;
+}
+
+bool IsBlank(std::string_view line) {
+    return line.find_first_not_of(" \t\r") == std::string_view::npos;
+}
+
+int RunBatch(const PriceTable& table, std::istream& in, std::ostream& out) {
+    bool badInput = false, stopped = false;
+    std::string line, buffer;
+    buffer.reserve(1 << 16);
+    for (std::size_t number = 1; std::getline(in, line); ++number) {
+        if (IsBlank(line))
+            continue;
+        if (line.back() == '\r')
+            line.pop_back();
+        const JobReadResult read = JobFromJsonText(line);
+        if (!read.Ok()) {
+            badInput = true;
+            buffer += "{\"line\":" + std::to_string(number) +
+                      ",\"error\":" + json::Quote(read.error) + "}\n";
+        } else {
+            const Calculation priced = PriceJob(read.job, table);
+            stopped |= priced.Stopped();
+            buffer += QuoteJson(read.job, priced);
+            buffer += '\n';
+        }
+        if (buffer.size() >= (1 << 16) - 4096) {
+            out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+            buffer.clear();
+        }
+    }
+    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    out.flush();
+    return badInput ? kExitBadInput : stopped ? kExitStopped : kExitPriced;
+}
+
+} // namespace
+
+std::string HelpText() {
+    return R"(Usage: varokin-quote [OPTIONS] JOB.json
+       varokin-quote [OPTIONS] --batch < jobs.jsonl
+       varokin-quote [--prices FILE | --profile[=NAME]] [--show-prices] [--save-prices FILE]
+
+Prices a print job with the Varokin pricing engine, exactly as the calculator window would.
+
+Output (default): the summary line (设计费=...,制版费=...), "合计:N元" with the unit price when
+printing is part of the job, then every non-zero cost line in Chinese with its unit.
+
+Options:
+  --json              print one JSON object instead: "message" (null or the check's text),
+                      "result" (the 31 cost fields by name, full precision), "unitPrice" (null
+                      without printing) and "grandTotalYuan" (the total truncated to whole 元)
+  --prices FILE       read the price table from a price file (default: the built-in prices)
+  --profile[=NAME]    use the shop's own prices as the window does: the built-in prices, then
+                      the profile's price file userpar/NAME.ini under the data root (NAME
+                      defaults to the login name; only [A-Za-z0-9._-] are kept)
+  --show-prices       print the loaded price table (with --json: "prices", the 132 values in
+                      canonical order)
+  --save-prices FILE  write the loaded price table to FILE as a price file
+  --runs LIST         price the job for each run of a comma-separated list (e.g.
+                      1000,3000,5000) and print one row per run: run, total, unit price
+                      (with --json: "runs", one object per run)
+  --batch             read JSON Lines (one job per line) from standard input and write one JSON
+                      result per line (a bad line gives {"line":N,"error":"..."})
+  -h, --help          show this text
+
+The job file (JOB.json, or - for standard input) is one JSON object. Keys are JobSpec names:
+  form            0 平装本, 1 精装本, 2 骑马订, 3 单张
+  sizeStandard    0 大度, 1 正度
+  folio           0 对开, 1 4开, 2 8开, 3 12开, 4 16开, 5 32开, 6 64开
+  doDesign doPlates doPrinting       true/false: 版式设计, 制版, 印刷装订
+  coverColors     0-10: 4+0 4+1 4+4 5+0 5+1 5+4 5+5 6+0 6+4 6+5 6+6 (cover, or the sheet)
+  lamination      0 none, 1 光胶, 2 哑胶
+  goldStamping silverStamping embossing singleSided sheetFolding withTax    true/false
+  uv              0 none, 1 局部UV, 2 满版UV
+  innerMulti      0 none, 1 4+4, 2 5+5, 3 6+6
+  innerMono       0 none, 1 1+1, 2 2+2
+  monoPlateKind   0 图文制版, 1 文字制版
+  binding         0 none, 1 有线胶装, 2 无线胶装
+  coverPaper innerPaper   objects {"origin": 0 进口 | 1 国产, "weight": 0-11 for 60 70 80 90
+                  105 115 128 157 210 230 250 300 g, "type": 0 铜版 | 1 哑粉 | 2 胶版 | 3 蒙肯}
+  plateKind       0 PS版印刷, 1 CTP版印刷
+  pagesMulti pagesMono run goldArea silverArea uvArea otherAmount
+                  whole numbers 0-9999999 (the keypad's range)
+Enumerations take their index or their caption ("平装本", "16开", "4+4", "光胶", "157", "铜版",
+"PS版印刷" ...). A missing key or null means what a fresh job has: unset, 0, false, or -1
+(not chosen) for paper indices.
+
+Before calculating, the numbers the job's choices call for get the keypad's checks (page counts
+of the chosen inner colours, the run when printing, the areas of the chosen finishing); then the
+job is calculated, the extra amount added and tax applied as in the window.
+
+Exit status:
+  0  priced
+  1  --save-prices could not write its file
+  2  bad input: bad arguments, unreadable file, invalid JSON, unknown key, wrong type or an
+     index out of range (the message names the key and the allowed values)
+  3  a check stopped the calculation (the message is printed; with --json the partial result
+     too)
+Nothing is written to disk except the file that --save-prices names.
+)";
+}
+
+int RunQuoteTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                 std::ostream& err) {
+    Options o;
+    if (const auto error = ParseArgs(args, o))
+        return UsageError(err, error->message);
+    if (o.help) {
+        out << HelpText();
+        return kExitPriced;
+    }
+
+    std::vector<std::int32_t> runs;
+    if (o.runsText) {
+        const auto parsed = ParseRuns(*o.runsText);
+        if (!parsed)
+            return UsageError(err, "--runs: \"" + *o.runsText +
+                                       "\" is not a list of runs; allowed: whole numbers 0-9999999 "
+                                       "separated by commas");
+        runs = *parsed;
+    }
+
+    PriceTable table = PriceTable::Defaults();
+    if (o.pricesFile && table.LoadFrom(*o.pricesFile) == PriceLoadStatus::NotFound)
+        return Fail(err, kExitBadInput, "cannot read the price file " + *o.pricesFile);
+    if (o.profile) {
+        const std::string name = o.profile->empty() ? DefaultProfileName() : *o.profile;
+        table.LoadProfile(name, DataRoot());
+    }
+
+    std::optional<JobSpec> job;
+    if (o.job) {
+        const auto text = ReadJobText(*o.job, in);
+        if (!text)
+            return Fail(err, kExitBadInput, "cannot read the job file " + *o.job);
+        JobReadResult read = JobFromJsonText(*text);
+        if (!read.Ok())
+            return Fail(err, kExitBadInput, *o.job + ": " + read.error);
+        job = read.job;
+    }
+
+    if (o.savePrices) {
+        const WriteStatus status = table.SaveTo(*o.savePrices);
+        if (status != WriteStatus::Ok)
+            return Fail(err, kExitWriteFailed,
+                        "cannot write " + *o.savePrices + ": " + DescribeWriteStatus(status));
+    }
+
+    if (o.batch)
+        return RunBatch(table, in, out);
+
+    bool stopped = false;
+    std::string text;
+    if (o.runsText) {
+        std::vector<RunRow> rows;
+        for (std::int32_t run : runs) {
+            JobSpec withRun = *job;
+            withRun.run = run;
+            rows.push_back({run, PriceJob(withRun, table)});
+            stopped |= rows.back().priced.Stopped();
+        }
+        text = o.json ? "{\"runs\":" + RunsJson(*job, rows) : RunsText(*job, rows);
+    } else if (job) {
+        const Calculation priced = PriceJob(*job, table);
+        stopped = priced.Stopped();
+        text = o.json ? QuoteJsonMembers(*job, priced) : BreakdownText(*job, priced);
+    }
+
+    if (o.json) {
+        if (o.showPrices)
+            text += std::string(text.empty() ? "{" : ",") + "\"prices\":" + PricesJson(table);
+        if (!text.empty())
+            out << text << "}\n";
+    } else {
+        if (o.showPrices)
+            out << PricesText(table);
+        out << text;
+    }
+    out.flush();
+    return stopped ? kExitStopped : kExitPriced;
+}
+
+} // namespace varokin::quotecli

@@ -1,0 +1,105 @@
+#include "cli/quote/json.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+
+namespace varokin::quotecli::json {
+namespace {
+
+TEST(JsonTest, ReadsEveryKindOfValue) {
+    const ParseResult r = Parse(
+        "\xEF\xBB\xBF {\"a\": [1, -2.5e2, 0, true, false, null], \"b\": {\"c\": \"x\\u4e2d\\n\"},"
+        " \"d\": \"\\ud83d\\ude00 中\"}");
+    ASSERT_TRUE(r.Ok()) << r.error;
+    const Value* a = r.value.Find("a");
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->array.size(), 6u);
+    EXPECT_EQ(a->array[1].number, -250);
+    EXPECT_EQ(a->array[3].type, Type::Bool);
+    EXPECT_EQ(a->array[5].type, Type::Null);
+    EXPECT_EQ(r.value.Find("b")->Find("c")->string, "x中\n");
+    EXPECT_EQ(r.value.Find("d")->string, "\xF0\x9F\x98\x80 中");
+    EXPECT_EQ(r.value.Find("e"), nullptr);
+}
+
+TEST(JsonTest, RefusesWhatIsNotStrictJson) {
+    const char* bad[] = {
+        "",
+        "{",
+        "{\"a\":1,}",
+        "[1,]",
+        "{\"a\":1 \"b\":2}",
+        "{a:1}",
+        "{'a':1}",
+        "{\"a\":1} x",
+        "{\"a\":1}{}",
+        "// c\n{}",
+        "01",
+        "1.",
+        ".5",
+        "-",
+        "1e",
+        "+1",
+        "NaN",
+        "Infinity",
+        "1e400",
+        "tru",
+        "nul",
+        "\"a\tb\"",
+        "\"\\x\"",
+        "\"\\ud800\"",
+        "\"\\udc00\"",
+        "\"\\u12g4\"",
+        "\"abc",
+        "\"\xC0\xAF\"",     // overlong
+        "\"\xED\xA0\x80\"", // encoded surrogate
+        "\"\xE4\xB8\"",     // cut sequence
+        "{\"a\":1,\"a\":2}",
+    };
+    for (const char* text : bad) {
+        const ParseResult r = Parse(text);
+        EXPECT_FALSE(r.Ok()) << text;
+    }
+}
+
+TEST(JsonTest, NestingIsLimited) {
+    const std::string deep(kMaxDepth, '[');
+    const std::string closed = deep + std::string(kMaxDepth, ']');
+    EXPECT_TRUE(Parse(closed).Ok());
+    EXPECT_FALSE(Parse("[" + closed + "]").Ok());
+    EXPECT_FALSE(Parse(std::string(100000, '[')).Ok()); // no stack overflow
+}
+
+TEST(JsonTest, ErrorsSayWhere) {
+    const ParseResult r = Parse("{\n  \"a\": 1,\n  \"a\": 2\n}");
+    EXPECT_NE(r.error.find("line 3, column 3"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("duplicate key \"a\""), std::string::npos) << r.error;
+}
+
+TEST(JsonTest, TinyNumbersReadAsZero) {
+    const ParseResult r = Parse("1e-400");
+    ASSERT_TRUE(r.Ok()) << r.error;
+    EXPECT_EQ(r.value.number, 0);
+}
+
+TEST(JsonTest, WritesShortestRoundTripNumbersAndEscapedStrings) {
+    EXPECT_EQ(Number(549.186), "549.186");
+    EXPECT_EQ(Number(42276.846), "42276.846");
+    EXPECT_EQ(Number(1500), "1500");
+    EXPECT_EQ(Number(-0.0), "0");
+    EXPECT_EQ(Number(0.1 + 0.2), "0.30000000000000004");
+    EXPECT_EQ(Number(std::nan("")), "null");
+    EXPECT_EQ(Number(std::numeric_limits<double>::infinity()), "null");
+    for (double v : {400.0 / 3, 1e21, 5e-324, 123456789.123456789}) {
+        const ParseResult r = Parse(Number(v));
+        ASSERT_TRUE(r.Ok()) << Number(v);
+        EXPECT_EQ(r.value.number, v);
+    }
+    EXPECT_EQ(Quote("a\"b\\c\n\x01中"), "\"a\\\"b\\\\c\\n\\u0001中\"");
+    EXPECT_EQ(Parse(Quote("a\"b\\c\n\x01中")).value.string, "a\"b\\c\n\x01中");
+}
+
+} // namespace
+} // namespace varokin::quotecli::json
