@@ -1,0 +1,21 @@
+#include "settings/edit_prices.h"
+
+#include "settings/price_settings_dlg.h"
+
+namespace varokin::settings {
+
+std::optional<PriceSaveOutcome> EditPricesForButton(QWidget* parent, int button,
+                                                    pricing::PriceTable& table,
+                                                    std::string_view profileName, UiScript script,
+                                                    const std::filesystem::path& dataRoot) {
+    const int group = PriceGroupForButton(button);
+    if (group == 0)
+        return std::nullopt;
+    const std::optional<pricing::PriceTable> edited =
+        CPriceSettingsDlg::Edit(parent, table, group, script);
+    if (!edited)
+        return std::nullopt;
+    return ApplyConfirmedPrices(table, *edited, profileName, script, dataRoot);
+}
+
+} // namespace varokin::settings

@@ -1,0 +1,55 @@
+#include "settings/price_settings_command.h"
+
+#include "platform/atomic_file.h"
+#include "platform/messages.h"
+#include "pricing/profile.h"
+
+#include <array>
+#include <string>
+
+namespace varokin::settings {
+
+int PriceGroupForButton(int button) {
+    switch (button) {
+    case 102:
+        return 1;
+    case 103:
+        return 2;
+    case 104:
+        return 5;
+    case 105:
+        return 7;
+    case 106:
+        return 15;
+    case 107:
+        return 14;
+    case 108:
+        return 17;
+    default:
+        return 0;
+    }
+}
+
+PriceSaveOutcome ApplyConfirmedPrices(pricing::PriceTable& table,
+                                      const pricing::PriceTable& confirmed,
+                                      std::string_view profileName, UiScript script,
+                                      const std::filesystem::path& dataRoot) {
+    std::array<double, pricing::kPriceValueCount> values;
+    confirmed.CopyOut(values);
+    table.CopyIn(values);
+    const pricing::ProfileSaveResult saved = table.SaveProfile(profileName, dataRoot);
+    if (saved.status != WriteStatus::Ok) {
+        // The prices stay in force for this run; the operator must know they are not kept.
+        const std::string text = std::string("单价保存失败: ") + DescribeWriteStatus(saved.status) +
+                                 "\n" + pricing::ProfilePriceFile(dataRoot, profileName).string();
+        ShowMessage(ToUiScript(text, script), MessageIcon::Exclamation);
+        return PriceSaveOutcome::Failed;
+    }
+    if (saved.firstSave) {
+        ShowMessage(ToUiScript(pricing::kFirstSaveNotice, script), MessageIcon::Information);
+        return PriceSaveOutcome::SavedFirstTime;
+    }
+    return PriceSaveOutcome::Saved;
+}
+
+} // namespace varokin::settings

@@ -1,0 +1,97 @@
+#include "platform/atomic_file.h"
+#include "platform/messages.h"
+#include "pricing/profile.h"
+#include "settings/price_settings_command.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace varokin::settings {
+namespace {
+
+namespace fs = std::filesystem;
+using pricing::PriceTable;
+
+TEST(PriceSettingsCommand, PriceButtonsOpenTheirGroups) {
+    const std::pair<int, int> cases[] = {{102, 1},  {103, 2},  {104, 5}, {105, 7}, {106, 15},
+                                         {107, 14}, {108, 17}, {101, 0}, {109, 0}, {0, 0}};
+    for (const auto& [button, group] : cases)
+        EXPECT_EQ(PriceGroupForButton(button), group) << button;
+}
+
+// A fresh data root per test.
+class PriceSaveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("varokin-settings-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+    }
+    void TearDown() override {
+        varokin::testing::ForceWriteFailure(WriteStatus::Ok);
+        fs::remove_all(root);
+    }
+    fs::path root;
+    MessageRecorder messages;
+};
+
+TEST_F(PriceSaveTest, ConfirmedPricesAreSavedAndSurviveARestart) {
+    PriceTable table = PriceTable::Defaults();
+    PriceTable edited = table;
+    edited.DesignPrice[4] = 333;
+    edited.TaxRate = 0.125;
+
+    EXPECT_EQ(ApplyConfirmedPrices(table, edited, "shop", UiScript::Simplified, root),
+              PriceSaveOutcome::SavedFirstTime);
+    EXPECT_EQ(table, edited);
+    EXPECT_TRUE(fs::exists(pricing::ProfilePriceFile(root, "shop")));
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, "单价设置成功!");
+    EXPECT_EQ(messages.Messages()[0].icon, MessageIcon::Information);
+
+    // The next start: defaults, then the profile.
+    PriceTable restarted = PriceTable::Defaults();
+    ASSERT_EQ(restarted.LoadProfile("shop", root), pricing::PriceLoadStatus::Loaded);
+    EXPECT_EQ(restarted, edited);
+
+    // A second confirmed dialog saves silently.
+    messages.Clear();
+    edited.PsPlate = 55;
+    EXPECT_EQ(ApplyConfirmedPrices(table, edited, "shop", UiScript::Simplified, root),
+              PriceSaveOutcome::Saved);
+    EXPECT_TRUE(messages.Texts().empty());
+}
+
+TEST_F(PriceSaveTest, FirstSaveNoticeInTraditionalScript) {
+    PriceTable table = PriceTable::Defaults();
+    ApplyConfirmedPrices(table, table, "shop", UiScript::Traditional, root);
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{ToUiScript("单价设置成功!", UiScript::Traditional)});
+}
+
+TEST_F(PriceSaveTest, AFailedSaveIsReported) {
+    PriceTable table = PriceTable::Defaults();
+    PriceTable edited = table;
+    edited.PsPlate = 60;
+    varokin::testing::ForceWriteFailure(WriteStatus::CannotReplace);
+    EXPECT_EQ(ApplyConfirmedPrices(table, edited, "shop", UiScript::Simplified, root),
+              PriceSaveOutcome::Failed);
+    EXPECT_EQ(table, edited); // still in force for this run
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].icon, MessageIcon::Exclamation);
+    EXPECT_NE(messages.Messages()[0].text.find("单价保存失败"), std::string::npos);
+    EXPECT_NE(messages.Messages()[0].text.find(DescribeWriteStatus(WriteStatus::CannotReplace)),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(pricing::ProfilePriceFile(root, "shop")));
+
+    // Once the disk works again the first successful save still gets its notice.
+    varokin::testing::ForceWriteFailure(WriteStatus::Ok);
+    messages.Clear();
+    EXPECT_EQ(ApplyConfirmedPrices(table, edited, "shop", UiScript::Simplified, root),
+              PriceSaveOutcome::SavedFirstTime);
+}
+
+} // namespace
+} // namespace varokin::settings
