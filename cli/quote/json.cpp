@@ -345,8 +345,8 @@ private:
                 return Fail("expected ':' after the key");
             ++m_pos;
             SkipSpace();
-            out.object.emplace_back(std::move(key), Value{});
-            if (!ParseValue(out.object.back().second, depth))
+            out.object.push_back({std::move(key), Value{}});
+            if (!ParseValue(out.object.back().value, depth))
                 return false;
             SkipSpace();
             if (m_pos >= m_text.size())

@@ -7,12 +7,13 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace varokin::quotecli::json {
 
 enum class Type { Null, Bool, Number, String, Array, Object };
+
+struct Member;
 
 struct Value {
     Type type = Type::Null;
@@ -20,10 +21,16 @@ struct Value {
     double number = 0;    // Number
     std::string string;   // String (UTF-8)
     std::vector<Value> array;
-    std::vector<std::pair<std::string, Value>> object; // in the order of the text
+    std::vector<Member> object; // in the order of the text
 
     // The member named key of an object; nullptr when absent or when this is no object.
     const Value* Find(std::string_view key) const;
+};
+
+// One name and value of an object.
+struct Member {
+    std::string name;
+    Value value;
 };
 
 // Nesting deeper than this is refused (a job needs three levels).

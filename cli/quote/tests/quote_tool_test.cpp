@@ -129,7 +129,7 @@ TEST_F(QuoteToolTest, JsonCarriesEveryFieldAtFullPrecision) {
     const json::Value* result = v.Find("result");
     ASSERT_EQ(result->object.size(), pricing::kQuoteFieldCount);
     for (std::size_t i = 0; i < pricing::kQuoteFieldCount; ++i)
-        EXPECT_EQ(result->object[i].first, pricing::QuoteFieldNames()[i]);
+        EXPECT_EQ(result->object[i].name, pricing::QuoteFieldNames()[i]);
     EXPECT_NEAR(result->Find("GrandTotal")->number, 42276.846, 1e-9);
     EXPECT_NEAR(result->Find("CoverPaperCost")->number, 549.186, 1e-9);
 }
@@ -168,7 +168,8 @@ TEST_F(QuoteToolTest, ChecksStopWithTheirMessage) {
 TEST_F(QuoteToolTest, AStopInMaterialsStillReportsThePartialResult) {
     const ToolRun r = Quote({WriteJob("job.json", Paperback()), "--json"});
     ASSERT_EQ(r.status, kExitStopped);
-    const json::Value* result = ParseJson(r.out).Find("result");
+    const json::Value v = ParseJson(r.out);
+    const json::Value* result = v.Find("result");
     EXPECT_EQ(result->Find("PostPressTotal")->number, 1455);
     EXPECT_NEAR(result->Find("CoverPaperCost")->number, 549.186, 1e-9);
     EXPECT_EQ(result->Find("GrandTotal")->number, 0);
@@ -287,13 +288,15 @@ TEST_F(QuoteToolTest, PriceFilesInAndOut) {
     r = Quote({WriteJob("job.json", Paperback({kCover, {"withTax", "true"}})), "--prices",
                saved.string(), "--json"});
     ASSERT_EQ(r.status, kExitPriced) << r.err;
-    const json::Value* result = ParseJson(r.out).Find("result");
+    const json::Value quote = ParseJson(r.out);
+    const json::Value* result = quote.Find("result");
     EXPECT_EQ(result->Find("PlateCost")->number, 900);
     EXPECT_NEAR(result->Find("Tax")->number, (42276.846 - 900) * 0.17, 1e-6);
 
     r = Quote({"--prices", saved.string(), "--show-prices", "--json"});
     ASSERT_EQ(r.status, kExitPriced) << r.err;
-    const json::Value* prices = ParseJson(r.out).Find("prices");
+    const json::Value shown = ParseJson(r.out);
+    const json::Value* prices = shown.Find("prices");
     ASSERT_EQ(prices->array.size(), pricing::kPriceValueCount);
     EXPECT_EQ(prices->array[119].number, 25);
     EXPECT_EQ(prices->array[131].number, 0.17);
