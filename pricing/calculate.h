@@ -34,6 +34,11 @@ void UpdateTotals(QuoteResult& result, const JobSpec& job, const PriceTable& tab
 void SetOtherAmount(QuoteResult& result, const JobSpec& job, const PriceTable& table,
                     std::int32_t amount);
 
+// The printing tier of a quantity in 令 (reams of 对开 sheets): 0 below the start-up quantity
+// (Tie1), else the largest i in 1..5 with reams >= Tie(i), so a bound belongs to the higher
+// tier. Tier t is priced at BookMultiColorPrice[t] (Price1 is the start-up price).
+int PrintingTier(double reams, const PriceTable& table);
+
 // GrandTotal ÷ run truncated toward zero to three decimals (42276.846 ÷ 3000 -> 14.092). Shown
 // only when the job includes printing; a run below 1 gives 0.
 double UnitPrice(const QuoteResult& result, std::int32_t run);

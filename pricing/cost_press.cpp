@@ -1,4 +1,5 @@
 // Design, plate making and printing: the costs that come before the press work is finished.
+#include "pricing/calculate.h"
 #include "pricing/cost_steps.h"
 
 namespace varokin::pricing::detail {
@@ -22,17 +23,6 @@ double SidePlateMaking(int colours, double M, double S) {
     }
 }
 
-// Printing tier of a quantity in 令: 0 below the start-up quantity Tie1, else the largest i in
-// 1..5 with q >= Tie(i); a quantity equal to a bound belongs to the higher tier.
-int Tier(double q, const PriceTable& t) {
-    if (q < t.BookMultiColorTie[0])
-        return 0;
-    for (int i = 5; i > 1; --i)
-        if (q >= t.BookMultiColorTie[static_cast<std::size_t>(i - 1)])
-            return i;
-    return 1;
-}
-
 // Price per colour-ream of a tier 1..5 (Price2..Price6).
 double TierPrice(int tier, const PriceTable& t) {
     return t.BookMultiColorPrice[static_cast<std::size_t>(tier)];
@@ -52,7 +42,7 @@ double PrintCover(const CostContext& c, int scheme) {
     const bool extraSingle = sides.back == 1;
     // One 对开 sheet holds n/4 covers or n/2 single sheets.
     const double q = (c.single ? 2.0 : 4.0) / c.n * c.R / 1000.0;
-    const int tier = Tier(q, t);
+    const int tier = PrintingTier(q, t);
     const double base =
         tier == 0 ? t.BookMultiColorTie[0] *
                         (t.BookMultiColorPrice[0] * m + t.ChangeNum * t.BookSignleColorPrice[0] * k)
@@ -78,7 +68,7 @@ double PrintInnerMulti(const CostContext& c) {
     }
     const double pm = c.job.pagesMulti;
     const double q = c.R / 1000.0;
-    const int tier = Tier(q, t);
+    const int tier = PrintingTier(q, t);
     if (tier == 0)
         return t.BookMultiColorTie[0] *
                (t.BookMultiColorPrice[0] * 8 + t.ChangeNum * t.BookSignleColorPrice[0] * spots) *
@@ -176,3 +166,17 @@ void AddPrinting(const CostContext& c, QuoteResult& r) {
 }
 
 } // namespace varokin::pricing::detail
+
+namespace varokin::pricing {
+
+int PrintingTier(double reams, const PriceTable& table) {
+    const auto& ties = table.BookMultiColorTie;
+    if (reams < ties[0])
+        return 0;
+    for (int tier = 5; tier > 1; --tier)
+        if (reams >= ties[static_cast<std::size_t>(tier - 1)])
+            return tier;
+    return 1;
+}
+
+} // namespace varokin::pricing

@@ -90,6 +90,13 @@ TEST_F(CalculateTest, TierBoundsBelongToTheHigherTier) {
     }
 }
 
+TEST_F(CalculateTest, PrintingTierOfAQuantity) {
+    const std::pair<double, int> cases[] = {{0, 0},  {3.999, 0}, {4, 1},    {7.99, 1}, {8, 2},
+                                            {15, 3}, {20, 4},    {29.9, 4}, {30, 5},   {1e9, 5}};
+    for (const auto& [reams, tier] : cases)
+        EXPECT_EQ(PrintingTier(reams, prices), tier) << reams;
+}
+
 TEST_F(CalculateTest, TierUsesTheLargestBoundReachedEvenWhenBoundsAreOutOfOrder) {
     prices.BookMultiColorTie = {4, 50, 15, 20, 30}; // Tie2 mistyped above Tie3
     // q = 16 reaches Tie3 (15) but not Tie4: tier 3 and Price4, though it is below Tie2.
