@@ -1,0 +1,199 @@
+// The calculator window's logic without the window: the grid's states and its guided state
+// machine, the keypad, the job behind them, the result of the last calculation, the three display
+// lines, the hint frame, the tooltips and the window's commands. CCalcDlg owns one model, feeds
+// it the mouse, keyboard and message events, runs its two 1000 ms timers (CursorTick, HintTick)
+// and draws what the views return. Everything shown comes back already in the interface script.
+//
+// Messages go out through varokin::ShowMessage and file names come in through
+// varokin::AskFileName, so a test drives a model with a varokin::MessageRecorder and no window.
+#pragma once
+
+#include "calcui/logic/grid_state.h"
+#include "calcui/logic/hints.h"
+#include "calcui/logic/job_from_grid.h"
+#include "calcui/logic/keypad.h"
+#include "platform/messages.h"
+#include "platform/script.h"
+#include "pricing/job_spec.h"
+#include "pricing/price_table.h"
+#include "pricing/quote_result.h"
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varokin::calcui {
+
+// Something only the window can do, asked for by a click or a message.
+struct WindowRequest {
+    enum class Kind {
+        None,
+        OpenQuoteSheet, // 99: show the quote sheet with Job() and Result(); then QuoteSheetClosed
+        OpenHistory,    // 101: show the history viewer; then HistoryClosed
+        OpenPriceSettings, // 102-108: settings at settingsPage; then PriceSettingsClosed
+        OpenCardManager,   // 122: show the card manager; CardManagerClosed when it closes
+        OpenWebPage,       // 112-119: open the help page in the browser
+        Minimize,          // 120
+        Close,             // 121: ask "确定退出Varokin吗？" and quit on OK
+        OfferFirstRunTip,  // 2024: offer the first-run tip
+    };
+    Kind kind = Kind::None;
+    int button = -1;      // the button that asked; -1 for messages without one
+    int settingsPage = 0; // 1..17 for OpenPriceSettings
+
+    bool operator==(const WindowRequest&) const = default;
+};
+
+// Settings page that the price button opens: 102 -> 1, 103 -> 2, 104 -> 5, 105 -> 7, 106 -> 15,
+// 107 -> 14, 108 -> 17; 0 for any other button.
+int PriceSettingsPage(int button);
+
+struct CalculatorOptions {
+    std::string profileName;        // the operator profile whose price file is read and written
+    std::filesystem::path dataRoot; // root of userpar/; empty means varokin::DataRoot()
+};
+
+class CalculatorModel {
+public:
+    // The state at window creation: the grid of GridState(), prices locked, the built-in price
+    // defaults, hint 101 current but not blinking, simplified script, every line empty.
+    explicit CalculatorModel(CalculatorOptions options = {});
+
+    // Window creation: SetDefaults, then LoadProfile of the options' profile.
+    pricing::PriceLoadStatus LoadPrices();
+    // Ready for a first job: 12-15 and 101 available, hint 101 blinking.
+    void MakeReady();
+
+    // ---- Events ----------------------------------------------------------------------------
+    // A custom window message (window_messages.h). Select / Deselect (1124 / 1125) put the
+    // button into pressed / available first, so a button may simply post them; 1140 needs
+    // nothing (Tooltip is always current); 1131 and 1224 carry data and are not handled here.
+    WindowRequest HandleMessage(int message, int param = 0);
+    // Left button down on a grid button, by the button's class; ignored with the mouse flag off
+    // and, except for the web links, while the button is unavailable.
+    WindowRequest Click(int button);
+    // Double-click (it follows a Click in the same gesture): the digits and ← once more, the
+    // price buttons 102-110 and the lock 111 by their mouse flag alone.
+    WindowRequest DoubleClick(int button);
+    // Left button up: only 122 reacts (available -> pressed, then the card manager).
+    WindowRequest ButtonUp(int button);
+    // Keyboard 0-9, Backspace (11) and Enter (10): as a click on that key when it is available or
+    // pressed; false when ignored.
+    bool KeyPress(int key);
+    // The two events of the state machine (buttons 0..98; others are ignored).
+    void Select(int button);
+    void Deselect(int button);
+    // The input cursor's 1000 ms tick; true when the input line changed.
+    bool CursorTick();
+    // The hint frame's 1000 ms tick; true when the frame must be redrawn.
+    bool HintTick();
+
+    // ---- Commands --------------------------------------------------------------------------
+    // Asks "清除屏幕显示内容!"; on OK returns the grid to the ready state with empty lines and
+    // hint 101, keeping the job's values and the results; on Cancel 100 is available again.
+    void ClearScreen();
+    // Locked: 102-111 unavailable and 102-110 deaf to the mouse. Unlocked: all available.
+    void SetPricesLocked(bool locked);
+    void ToggleLock();
+    // 单价导入 / 单价导出: a price file chosen through varokin::AskFileName ("*.ini"). A file that
+    // cannot be read or written is reported and the prices stay as they were.
+    void ImportPrices();
+    void ExportPrices();
+    // The settings dialog closed with its working copy: when confirmed the copy becomes the
+    // price table and is saved to the profile (first-save notice, or the write error); in every
+    // case the prices are locked again.
+    void PriceSettingsClosed(std::span<const double, pricing::kPriceValueCount> values,
+                             bool confirmed);
+    // The modal windows and the card manager closed: their button is available again.
+    void QuoteSheetClosed();
+    void HistoryClosed();
+    void CardManagerClosed();
+    // Switches the interface script (and the message boxes' title with it); true when it changed,
+    // so the window redraws its labels and every button.
+    bool SetScript(UiScript script);
+
+    // ---- Views -----------------------------------------------------------------------------
+    const GridState& Grid() const { return m_grid; }
+    ButtonState State(int button) const { return m_grid.State(button); }
+    bool MouseEnabled(int button) const { return m_grid.MouseEnabled(button); }
+    // True when the button is pressed.
+    bool IsSelected(int button) const { return m_grid.IsSelected(button); }
+    // Lowest pressed index of first..last, or -1.
+    int FindSelected(int first, int last) const { return m_grid.FindSelected(first, last); }
+
+    // The job behind the grid (choices from the pressed buttons, numbers as entered).
+    pricing::JobSpec Job() const { return JobFromGrid(m_grid, m_numbers); }
+    // The numbers and papers as entered, whether or not their choice is still pressed.
+    const JobNumbers& Numbers() const { return m_numbers; }
+    const pricing::QuoteResult& Result() const { return m_result; }
+    const pricing::PriceTable& Prices() const { return m_prices; }
+    InputSlot ActiveSlot() const { return m_keypad.ActiveSlot(); }
+    const std::string& TypedDigits() const { return m_keypad.Digits(); }
+    bool CursorBlinking() const { return m_cursorBlinking; }
+    int CurrentHint() const { return m_hint.Current(); }
+    bool HintBlinking() const { return m_hint.Blinking(); }
+    bool HintHighlighted() const { return m_hint.Highlighted(); }
+    int HintTicksLeft() const { return m_hint.TicksLeft(); }
+    bool PricesLocked() const { return m_locked; }
+    UiScript Script() const { return m_script; }
+
+    // Shown texts, in the interface script.
+    std::string JobLine() const { return Shown(m_jobLine); }
+    // The job line cut into the display's rows (at most three).
+    std::vector<std::string> JobRows() const;
+    std::string InputLine() const { return Shown(m_inputLine); }
+    std::string SummaryLine() const { return Shown(m_summaryLine); }
+    // "双击解锁" while locked, "双击锁定" while unlocked.
+    std::string LockLabel() const;
+    // "设置单价", drawn before the lock label.
+    std::string PriceLabel() const { return Shown("设置单价"); }
+    // The column captions over the grid: "单张", "封面", "内页".
+    std::vector<std::string> ColumnCaptions() const;
+    std::string Tooltip(int button) const;
+    // Any built-in text in the interface script.
+    std::string Shown(std::string_view simplified) const {
+        return ToUiScript(simplified, m_script);
+    }
+
+private:
+    MessageAnswer Tell(std::string_view text, MessageIcon icon,
+                       MessageButtons buttons = MessageButtons::Ok) const;
+    std::filesystem::path DataRootPath() const;
+
+    void StartHint(int hint) { m_hint.Start(hint); }
+    void StartInput(InputSlot slot);
+    void EndInput(InputSlot slot);
+    void Refresh(int button); // job line, then summary line rebuilt or emptied
+    std::string TotalText(bool fiveGroupsOnly) const;
+    pricing::PaperChoice* TargetPaper();
+
+    // select_transitions.cpp
+    void SelectTransition(int button);
+    void MakeFoliosAvailable();
+    // deselect_transitions.cpp
+    void DeselectTransition(int button);
+    void ServiceReleased(int otherService);
+    // keypad_input.cpp
+    void KeyTransition(int key);
+    void ConfirmNumber();
+    void SlotFollowUp(InputSlot slot, std::int32_t value);
+    void InnerPagesFollowUp();
+
+    CalculatorOptions m_options;
+    GridState m_grid;
+    Keypad m_keypad;
+    JobNumbers m_numbers;
+    pricing::QuoteResult m_result;
+    pricing::PriceTable m_prices;
+    HintBlinker m_hint;
+    UiScript m_script = UiScript::Simplified;
+    bool m_locked = true;
+    bool m_cursorBlinking = false;
+    std::string m_jobLine;
+    std::string m_inputLine;
+    std::string m_summaryLine;
+};
+
+} // namespace varokin::calcui

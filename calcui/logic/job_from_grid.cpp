@@ -1,0 +1,81 @@
+#include "calcui/logic/job_from_grid.h"
+
+#include <optional>
+
+namespace varokin::calcui {
+namespace {
+
+using namespace varokin::pricing;
+
+// Index of the pressed button of first..last relative to first, if any.
+std::optional<int> Choice(const GridState& grid, int first, int last) {
+    const int pressed = grid.FindSelected(first, last);
+    if (pressed < 0)
+        return std::nullopt;
+    return pressed - first;
+}
+
+template <typename Enum> std::optional<Enum> ChoiceAs(const GridState& grid, int first, int last) {
+    if (const auto index = Choice(grid, first, last))
+        return static_cast<Enum>(*index);
+    return std::nullopt;
+}
+
+} // namespace
+
+JobSpec JobFromGrid(const GridState& grid, const JobNumbers& numbers) {
+    JobSpec job;
+    job.form = ChoiceAs<ProductForm>(grid, kPaperback, kSingleSheet);
+    job.sizeStandard = ChoiceAs<SizeStandard>(grid, kFirstSizeStandard, kFirstSizeStandard + 1);
+    if (const auto position = Choice(grid, kFirstFolio, kLastFolio))
+        job.folio = kGridFolioOrder[*position];
+    job.doDesign = grid.IsSelected(kDesign);
+    job.doPlates = grid.IsSelected(kPlates);
+    job.doPrinting = grid.IsSelected(kPrinting);
+
+    const bool single = IsSingleSheet(job);
+    if (single) {
+        job.coverColors = ChoiceAs<ColorScheme>(grid, kFirstSheetColors, kFirstSheetColors + 10);
+        if (const auto lamination = Choice(grid, kSheetGloss, kSheetGloss + 1))
+            job.lamination = static_cast<Lamination>(*lamination + 1);
+        job.goldStamping = grid.IsSelected(kSheetGold);
+        job.silverStamping = grid.IsSelected(kSheetSilver);
+        job.singleSided = grid.IsSelected(kSingleSided);
+        job.sheetFolding = grid.IsSelected(kSheetFolding);
+    } else {
+        job.coverColors = ChoiceAs<ColorScheme>(grid, kFirstCoverColors, kFirstCoverColors + 10);
+        if (const auto lamination = Choice(grid, kCoverGloss, kCoverGloss + 1))
+            job.lamination = static_cast<Lamination>(*lamination + 1);
+        job.goldStamping = grid.IsSelected(kCoverGold);
+        job.silverStamping = grid.IsSelected(kCoverSilver);
+        job.embossing = grid.IsSelected(kCoverEmboss);
+        if (grid.IsSelected(kCoverPartialUv))
+            job.uv = UvKind::Partial;
+        else if (grid.IsSelected(kCoverFullUv))
+            job.uv = UvKind::Full;
+        if (const auto multi = Choice(grid, kFirstInnerMulti, kFirstInnerMulti + 2))
+            job.innerMulti = static_cast<InnerMultiColors>(*multi + 1);
+        if (const auto mono = Choice(grid, kInnerMono11, kInnerMono22))
+            job.innerMono = static_cast<InnerMonoColors>(*mono + 1);
+        job.monoPlateKind = ChoiceAs<MonoPlateKind>(grid, kImageTextPlates, kImageTextPlates + 1);
+        if (const auto binding = Choice(grid, kSewnGlued, kSewnGlued + 1))
+            job.binding = static_cast<Binding>(*binding + 1);
+    }
+    job.plateKind = ChoiceAs<PlateKind>(grid, kFirstPlateKind, kFirstPlateKind + 1);
+
+    job.pagesMulti = job.innerMulti != InnerMultiColors::None ? numbers.pagesMulti : 0;
+    job.pagesMono = job.innerMono != InnerMonoColors::None ? numbers.pagesMono : 0;
+    job.run = numbers.run;
+    job.goldArea = numbers.goldArea;
+    job.silverArea = numbers.silverArea;
+    job.uvArea = numbers.uvArea;
+    job.otherAmount = numbers.otherAmount;
+    if (grid.IsSelected(single ? kSheetPaperKey : kCoverPaperKey))
+        job.coverPaper = numbers.coverPaper;
+    if (!single && grid.IsSelected(kInnerPaperKey))
+        job.innerPaper = numbers.innerPaper;
+    job.withTax = grid.IsSelected(kTax);
+    return job;
+}
+
+} // namespace varokin::calcui

@@ -1,0 +1,258 @@
+// The window's commands: clearing the screen, the price lock and settings, price files, and the
+// buttons that open other windows.
+#include "calcui/logic/grid_buttons.h"
+#include "calcui/logic/window_messages.h"
+#include "click_script.h"
+#include "platform/ini_file.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace varokin::calcui::testing {
+namespace {
+
+using pricing::Folio;
+using Kind = WindowRequest::Kind;
+
+class TempFolder {
+public:
+    TempFolder() {
+        m_path = std::filesystem::temp_directory_path() /
+                 ("calclogic-" + std::to_string(::getpid()) + "-" + std::to_string(++s_count));
+        std::filesystem::create_directories(m_path);
+    }
+    ~TempFolder() { std::filesystem::remove_all(m_path); }
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    static inline int s_count = 0;
+    std::filesystem::path m_path;
+};
+
+TEST_F(ModelTest, ClearScreenAsksFirst) {
+    ClickAll(model, {kPaperback, kFirstSizeStandard, FolioButton(Folio::K16), kDesign,
+                     kFirstCoverColors, kFirstInnerMulti});
+    TypeNumber(model, "64");
+    model.Click(kCalculate);
+    const std::string job = model.JobLine(), input = model.InputLine(),
+                      summary = model.SummaryLine();
+    ASSERT_FALSE(summary.empty());
+
+    recorder.QueueAnswer(MessageAnswer::Cancel);
+    model.Click(kClearScreen);
+    ASSERT_EQ(recorder.Messages().size(), 1u);
+    EXPECT_EQ(recorder.Messages()[0].text, "清除屏幕显示内容!");
+    EXPECT_EQ(recorder.Messages()[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(recorder.Messages()[0].buttons, MessageButtons::OkCancel);
+    EXPECT_EQ(model.State(kClearScreen), ButtonState::Available);
+    EXPECT_EQ(model.JobLine(), job);
+    EXPECT_EQ(model.InputLine(), input);
+    EXPECT_EQ(model.SummaryLine(), summary);
+    EXPECT_TRUE(model.IsSelected(kCalculate));
+
+    const pricing::QuoteResult result = model.Result();
+    model.Click(kClearScreen); // answered OK
+    EXPECT_EQ(model.JobLine(), "");
+    EXPECT_EQ(model.InputLine(), "");
+    EXPECT_EQ(model.SummaryLine(), "");
+    EXPECT_EQ(model.CurrentHint(), 101);
+    for (int i = 0; i <= kTax; ++i) {
+        const bool form = i >= kPaperback && i <= kSingleSheet;
+        EXPECT_EQ(model.State(i), form ? ButtonState::Available : ButtonState::Unavailable) << i;
+    }
+    EXPECT_EQ(model.State(kClearScreen), ButtonState::Unavailable);
+    EXPECT_EQ(model.State(kHistory), ButtonState::Available);
+    // The values stay until new choices overwrite them.
+    EXPECT_EQ(model.Result(), result);
+    EXPECT_EQ(model.Numbers().pagesMulti, 64);
+}
+
+TEST_F(ModelTest, LockAndUnlockThePriceButtons) {
+    EXPECT_TRUE(model.PricesLocked());
+    EXPECT_EQ(model.DoubleClick(kFirstPriceButton), WindowRequest{});
+    EXPECT_EQ(model.DoubleClick(kImportPrices), WindowRequest{});
+    EXPECT_TRUE(recorder.FileDialogs().empty());
+
+    model.DoubleClick(kPriceLock); // answers although unavailable
+    EXPECT_FALSE(model.PricesLocked());
+    EXPECT_EQ(model.LockLabel(), "双击锁定");
+    EXPECT_EQ(model.Tooltip(kPriceLock), "双击锁定");
+    for (int i = kFirstPriceButton; i <= kPriceLock; ++i) {
+        EXPECT_EQ(model.State(i), ButtonState::Available) << i;
+        EXPECT_TRUE(model.MouseEnabled(i)) << i;
+    }
+
+    const std::array<std::pair<int, int>, 7> pages{
+        {{102, 1}, {103, 2}, {104, 5}, {105, 7}, {106, 15}, {107, 14}, {108, 17}}};
+    for (const auto& [button, page] : pages)
+        EXPECT_EQ(model.DoubleClick(button),
+                  (WindowRequest{Kind::OpenPriceSettings, button, page}));
+    // A single click does nothing on a price button.
+    EXPECT_EQ(model.Click(kFirstPriceButton), WindowRequest{});
+
+    model.HandleMessage(kMsgToggleLock);
+    EXPECT_TRUE(model.PricesLocked());
+    EXPECT_EQ(model.LockLabel(), "双击解锁");
+    for (int i = kFirstPriceButton; i <= kPriceLock; ++i)
+        EXPECT_EQ(model.State(i), ButtonState::Unavailable) << i;
+    for (int i = kFirstPriceButton; i <= kExportPrices; ++i)
+        EXPECT_FALSE(model.MouseEnabled(i)) << i;
+}
+
+TEST_F(ModelTest, PriceSettingsResult) {
+    TempFolder folder;
+    CalculatorModel shop({"shop", folder.Path()});
+    const pricing::PriceTable defaults = shop.Prices();
+    std::array<double, pricing::kPriceValueCount> edited{};
+    defaults.CopyOut(edited);
+    edited[131] = 0.17;
+
+    // Cancelled: nothing changes, the lock closes again.
+    shop.SetPricesLocked(false);
+    shop.PriceSettingsClosed(edited, false);
+    EXPECT_EQ(shop.Prices(), defaults);
+    EXPECT_TRUE(shop.PricesLocked());
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "userpar"));
+
+    // Confirmed: taken over and saved to the profile, the first time with a notice.
+    shop.SetPricesLocked(false);
+    shop.PriceSettingsClosed(edited, true);
+    EXPECT_DOUBLE_EQ(shop.Prices().TaxRate, 0.17);
+    EXPECT_TRUE(shop.PricesLocked());
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"单价设置成功!"});
+    shop.PriceSettingsClosed(edited, true);
+    EXPECT_EQ(recorder.Texts().size(), 1u);
+
+    CalculatorModel restarted({"shop", folder.Path()});
+    EXPECT_EQ(restarted.LoadPrices(), pricing::PriceLoadStatus::Loaded);
+    EXPECT_DOUBLE_EQ(restarted.Prices().TaxRate, 0.17);
+}
+
+TEST_F(ModelTest, ExportThenImportPriceFile) {
+    TempFolder folder;
+    const auto file = folder.Path() / "prices.ini";
+    model.SetPricesLocked(false);
+
+    recorder.QueueFileName(file);
+    model.DoubleClick(kExportPrices);
+    ASSERT_EQ(recorder.FileDialogs().size(), 1u);
+    EXPECT_TRUE(recorder.FileDialogs()[0].save);
+    EXPECT_EQ(recorder.FileDialogs()[0].defaultExtension, "ini");
+    EXPECT_NE(recorder.FileDialogs()[0].filter.find("*.ini"), std::string::npos);
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    // Change the file, import it: the table takes the new value.
+    WritePrivateProfileString("TaxRate", "TaxRate", "0.2", file);
+    recorder.QueueFileName(file);
+    model.HandleMessage(kMsgImportPrices);
+    EXPECT_FALSE(recorder.FileDialogs()[1].save);
+    EXPECT_DOUBLE_EQ(model.Prices().TaxRate, 0.2);
+    EXPECT_DOUBLE_EQ(model.Prices().PsPlate, 50);
+    EXPECT_TRUE(recorder.Messages().empty());
+
+    // A file that cannot be read is reported; the prices stay.
+    recorder.QueueFileName(folder.Path() / "missing.ini");
+    model.DoubleClick(kImportPrices);
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"无法读取单价文件!"});
+    EXPECT_DOUBLE_EQ(model.Prices().TaxRate, 0.2);
+
+    // Cancelled dialogs do nothing.
+    model.DoubleClick(kImportPrices);
+    model.DoubleClick(kExportPrices);
+    EXPECT_EQ(recorder.Texts().size(), 1u);
+}
+
+TEST_F(ModelTest, ExportFailureIsReported) {
+    TempFolder folder;
+    const auto blocker = folder.Path() / "file";
+    WritePrivateProfileString("x", "y", "z", blocker);
+    recorder.QueueFileName(blocker / "prices.ini"); // a folder that cannot exist
+    model.ExportPrices();
+    ASSERT_EQ(recorder.Messages().size(), 1u);
+    EXPECT_EQ(recorder.Messages()[0].text.rfind("单价文件保存失败!", 0), 0u);
+    EXPECT_EQ(recorder.Messages()[0].icon, MessageIcon::Exclamation);
+}
+
+TEST_F(ModelTest, ButtonsThatOpenWindows) {
+    struct Case {
+        int button;
+        Kind kind;
+    };
+    EXPECT_EQ(model.Click(kHistory), (WindowRequest{Kind::OpenHistory, kHistory, 0}));
+    EXPECT_EQ(model.State(kHistory), ButtonState::Pressed);
+    model.HandleMessage(kMsgHistoryClosed);
+    EXPECT_EQ(model.State(kHistory), ButtonState::Available);
+
+    EXPECT_EQ(model.Click(kMinimize), (WindowRequest{Kind::Minimize, kMinimize, 0}));
+    EXPECT_EQ(model.Click(kClose), (WindowRequest{Kind::Close, kClose, 0}));
+    EXPECT_EQ(model.Click(kFirstWebLink + 3),
+              (WindowRequest{Kind::OpenWebPage, kFirstWebLink + 3, 0}));
+
+    EXPECT_EQ(model.Click(kCardManager), WindowRequest{});
+    EXPECT_EQ(model.ButtonUp(kCardManager),
+              (WindowRequest{Kind::OpenCardManager, kCardManager, 0}));
+    EXPECT_EQ(model.State(kCardManager), ButtonState::Pressed);
+    EXPECT_EQ(model.ButtonUp(kCardManager).kind, Kind::OpenCardManager); // in every state
+    model.HandleMessage(kMsgCardManagerClosed);
+    EXPECT_EQ(model.State(kCardManager), ButtonState::Available);
+
+    // The quote sheet only once a price has been calculated.
+    EXPECT_EQ(model.Click(kQuoteSheet), WindowRequest{});
+    ClickAll(model, {kPaperback, kFirstSizeStandard, FolioButton(Folio::K16), kDesign,
+                     kFirstCoverColors, kFirstInnerMulti});
+    TypeNumber(model, "64");
+    model.Click(kCalculate);
+    EXPECT_EQ(model.Click(kQuoteSheet), (WindowRequest{Kind::OpenQuoteSheet, kQuoteSheet, 0}));
+    EXPECT_EQ(model.State(kQuoteSheet), ButtonState::Pressed);
+    model.QuoteSheetClosed();
+    EXPECT_EQ(model.State(kQuoteSheet), ButtonState::Available);
+
+    EXPECT_EQ(model.HandleMessage(kMsgOfferFirstRunTip).kind, Kind::OfferFirstRunTip);
+}
+
+// Message 1133 cancels the extra amount just as releasing 其他项目 does.
+TEST_F(ModelTest, CancelOtherAmountMessage) {
+    ClickAll(model, {kPaperback, kFirstSizeStandard, FolioButton(Folio::K16), kDesign,
+                     kFirstCoverColors, kFirstInnerMulti});
+    TypeNumber(model, "64");
+    ClickAll(model, {kCalculate, kOtherItems});
+    TypeNumber(model, "1000");
+    ASSERT_EQ(model.Result().OtherAmount, 1000);
+    model.HandleMessage(kMsgCancelOtherAmount);
+    EXPECT_EQ(model.Result().OtherAmount, 0);
+    EXPECT_FALSE(model.IsSelected(kOtherItems));
+    EXPECT_EQ(model.InputLine(), "合计:20700元");
+    // Arriving again does nothing more.
+    model.HandleMessage(kMsgCancelOtherAmount);
+    EXPECT_EQ(model.InputLine(), "合计:20700元");
+}
+
+// Tax and extra amount work on the stored amounts: tax = (base + extra) x rate.
+TEST_F(ModelTest, TaxOnTheExtraAmount) {
+    ClickAll(model, {kPaperback, kFirstSizeStandard, FolioButton(Folio::K16), kDesign,
+                     kFirstCoverColors, kFirstInnerMulti});
+    TypeNumber(model, "64");
+    ClickAll(model, {kCalculate, kTax, kOtherItems});
+    TypeNumber(model, "1000");
+    EXPECT_DOUBLE_EQ(model.Result().Tax, (20700 + 1000) * 0.07);
+    EXPECT_DOUBLE_EQ(model.Result().GrandTotal, (20700 + 1000) * 1.07);
+    EXPECT_EQ(model.SummaryLine(), "设计费=20700,制版费=0,印工费=0,后工序费=0,材料费=0,"
+                                   "其他项目:+1000,计税:1519");
+    model.Click(kTax);
+    EXPECT_EQ(model.Result().Tax, 0);
+    EXPECT_DOUBLE_EQ(model.Result().GrandTotal, 21700);
+    EXPECT_EQ(model.InputLine(), "合计:21700元");
+
+    // 计税 on, then a new calculation: releasing 算价格 took 计税 away, so no tax comes back
+    // with the next extra amount.
+    ClickAll(model, {kTax, kCalculate, kCalculate, kOtherItems});
+    EXPECT_FALSE(model.Job().withTax);
+    EXPECT_EQ(model.Result().Tax, 0);
+    EXPECT_EQ(model.InputLine(), "合计:20700元  其他项目:+ ");
+}
+
+} // namespace
+} // namespace varokin::calcui::testing
