@@ -2,7 +2,7 @@
 
 #include "platform/qt/fonts.h"
 
-#include <QFontMetrics>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
 #include <QString>
@@ -19,7 +19,18 @@ int DeviceY(double y, const SheetPaintOptions& o) {
     return static_cast<int>(std::trunc((y - o.scrollY) * o.scaleY));
 }
 
+// The sheet was laid out for faces whose characters fill the em box from its top (宋体 and 黑体
+// have an ascent of 0.86 em and no extra leading). The substitute fonts have taller line boxes;
+// placing the baseline by the em box keeps each text inside its 20-unit row as it was designed.
+constexpr double kDesignAscent = 0.86;
+
 } // namespace
+
+int SheetTextAscent(const QFont& font, const QPaintDevice* device) {
+    const double dpi = device ? device->logicalDpiY() : 96.0;
+    const double pixelSize = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * dpi / 72;
+    return static_cast<int>(std::lround(kDesignAscent * pixelSize));
+}
 
 SheetPaintOptions ScreenPaint(int scrollY) {
     SheetPaintOptions o;
@@ -60,7 +71,7 @@ void PaintSheetPicture(QPainter& painter, const SheetPicture& picture, const She
     // Texts are placed by their top-left corner; Qt places them by the baseline.
     int ascents[2] = {};
     for (int i = 0; i < 2; ++i)
-        ascents[i] = QFontMetrics(fonts[i], painter.device()).ascent();
+        ascents[i] = SheetTextAscent(fonts[i], painter.device());
     int current = -1;
     for (const SheetText& text : picture.texts) {
         const int f = text.font == SheetFont::Title ? 0 : 1;

@@ -12,7 +12,9 @@
 #include <QImage>
 #include <QSize>
 
+class QFont;
 class QPainter;
+class QPaintDevice;
 
 namespace varokin::quote {
 
@@ -38,6 +40,10 @@ inline constexpr int kReferenceWidth = 600;
 // The print scale: the surface's horizontal resolution in device units over the window width
 // (a non-positive window width gives 1).
 double PrintScale(int deviceWidth, int windowWidth = kReferenceWidth);
+
+// How far below a text's top-left corner its baseline lies on a device: 0.86 em, the ascent of
+// the faces the sheet was laid out for (the substitutes' own ascent is taller).
+int SheetTextAscent(const QFont& font, const QPaintDevice* device);
 
 // Draws a picture in black with the options' fonts and pen; the painter's state is restored.
 void PaintSheetPicture(QPainter& painter, const SheetPicture& picture,
