@@ -19,7 +19,7 @@ struct Choice {
     std::vector<std::string_view> names;
 };
 
-struct EnumSpec {
+struct EnumDomain {
     int count;           // valid indices 0..count-1
     bool allowNotChosen; // -1 is valid too (paper indices)
     std::vector<Choice> choices;
@@ -33,13 +33,13 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-std::string Allowed(const EnumSpec& spec) {
-    std::string text = spec.allowNotChosen ? "-1 (not chosen), " : "";
-    text += "0-" + std::to_string(spec.count - 1);
-    if (!spec.choices.empty()) {
+std::string Allowed(const EnumDomain& domain) {
+    std::string text = domain.allowNotChosen ? "-1 (not chosen), " : "";
+    text += "0-" + std::to_string(domain.count - 1);
+    if (!domain.choices.empty()) {
         text += " or ";
         bool first = true;
-        for (const Choice& c : spec.choices) {
+        for (const Choice& c : domain.choices) {
             text += first ? "" : ", ";
             text += json::Quote(c.names.front());
             first = false;
@@ -101,39 +101,41 @@ private:
     }
 
     // An index or a caption of the enumeration; nullopt in `out` for null (not chosen).
-    bool Enum(std::string_view key, const Value& v, const EnumSpec& spec, std::optional<int>& out) {
+    bool Enum(std::string_view key, const Value& v, const EnumDomain& domain,
+              std::optional<int>& out) {
         out.reset();
         if (v.type == Type::Null)
             return true;
         if (v.type == Type::Number) {
             const double n = v.number;
-            const int lowest = spec.allowNotChosen ? -1 : 0;
-            if (std::trunc(n) != n || n < lowest || n >= spec.count)
-                return Fail(key, json::Describe(v) + " is out of range; allowed: " + Allowed(spec));
+            const int lowest = domain.allowNotChosen ? -1 : 0;
+            if (std::trunc(n) != n || n < lowest || n >= domain.count)
+                return Fail(key,
+                            json::Describe(v) + " is out of range; allowed: " + Allowed(domain));
             if (n >= 0)
                 out = static_cast<int>(n);
             return true;
         }
         if (v.type == Type::String) {
             const std::string_view text = Trim(v.string);
-            for (const Choice& c : spec.choices)
+            for (const Choice& c : domain.choices)
                 for (std::string_view name : c.names)
                     if (Trim(name) == text) {
                         out = c.index;
                         return true;
                     }
             return Fail(key,
-                        json::Describe(v) + " is not a known choice; allowed: " + Allowed(spec));
+                        json::Describe(v) + " is not a known choice; allowed: " + Allowed(domain));
         }
         return Fail(key, "expected an index or a caption, got " + json::Describe(v) +
-                             "; allowed: " + Allowed(spec));
+                             "; allowed: " + Allowed(domain));
     }
 
     template <class E>
-    bool OptionalEnum(std::string_view key, const Value& v, const EnumSpec& spec,
+    bool OptionalEnum(std::string_view key, const Value& v, const EnumDomain& domain,
                       std::optional<E>& out) {
         std::optional<int> index;
-        if (!Enum(key, v, spec, index))
+        if (!Enum(key, v, domain, index))
             return false;
         out = index ? std::optional<E>(static_cast<E>(*index)) : std::nullopt;
         return true;
@@ -141,9 +143,9 @@ private:
 
     // Enumerations whose index 0 is "none": null reads as 0.
     template <class E>
-    bool PlainEnum(std::string_view key, const Value& v, const EnumSpec& spec, E& out) {
+    bool PlainEnum(std::string_view key, const Value& v, const EnumDomain& domain, E& out) {
         std::optional<int> index;
-        if (!Enum(key, v, spec, index))
+        if (!Enum(key, v, domain, index))
             return false;
         out = static_cast<E>(index.value_or(0));
         return true;
@@ -155,57 +157,57 @@ private:
     std::string m_error;
 };
 
-const EnumSpec kForm{
+const EnumDomain kForm{
     4,
     false,
     {{0, {"平装本"}}, {1, {"精装本"}}, {2, {"骑马订", "骑马钉"}}, {3, {"单张", "单  张"}}}};
-const EnumSpec kSizeStandard{2, false, {{0, {"大度"}}, {1, {"正度"}}}};
-const EnumSpec kFolio{7,
-                      false,
-                      {{0, {"对开", "2开", "2k"}},
-                       {1, {"4开", "4", "4k"}},
-                       {2, {"8开", "8", "8k"}},
-                       {3, {"12开", "12", "12k"}},
-                       {4, {"16开", "16", "16k"}},
-                       {5, {"32开", "32", "32k"}},
-                       {6, {"64开", "64", "64k"}}}};
-const EnumSpec kColorScheme{11,
-                            false,
-                            {{0, {"4+0"}},
-                             {1, {"4+1"}},
-                             {2, {"4+4"}},
-                             {3, {"5+0"}},
-                             {4, {"5+1"}},
-                             {5, {"5+4"}},
-                             {6, {"5+5"}},
-                             {7, {"6+0"}},
-                             {8, {"6+4"}},
-                             {9, {"6+5"}},
-                             {10, {"6+6"}}}};
-const EnumSpec kLamination{3, false, {{1, {"光胶"}}, {2, {"哑胶"}}}};
-const EnumSpec kUv{3, false, {{1, {"局部UV"}}, {2, {"满版UV"}}}};
-const EnumSpec kInnerMulti{4, false, {{1, {"4+4"}}, {2, {"5+5"}}, {3, {"6+6"}}}};
-const EnumSpec kInnerMono{3, false, {{1, {"1+1"}}, {2, {"2+2"}}}};
-const EnumSpec kMonoPlateKind{2, false, {{0, {"图文制版"}}, {1, {"文字制版", "纯文字制版"}}}};
-const EnumSpec kBinding{3, false, {{1, {"有线胶装"}}, {2, {"无线胶装"}}}};
-const EnumSpec kPlateKind{
+const EnumDomain kSizeStandard{2, false, {{0, {"大度"}}, {1, {"正度"}}}};
+const EnumDomain kFolio{7,
+                        false,
+                        {{0, {"对开", "2开", "2k"}},
+                         {1, {"4开", "4", "4k"}},
+                         {2, {"8开", "8", "8k"}},
+                         {3, {"12开", "12", "12k"}},
+                         {4, {"16开", "16", "16k"}},
+                         {5, {"32开", "32", "32k"}},
+                         {6, {"64开", "64", "64k"}}}};
+const EnumDomain kColorScheme{11,
+                              false,
+                              {{0, {"4+0"}},
+                               {1, {"4+1"}},
+                               {2, {"4+4"}},
+                               {3, {"5+0"}},
+                               {4, {"5+1"}},
+                               {5, {"5+4"}},
+                               {6, {"5+5"}},
+                               {7, {"6+0"}},
+                               {8, {"6+4"}},
+                               {9, {"6+5"}},
+                               {10, {"6+6"}}}};
+const EnumDomain kLamination{3, false, {{1, {"光胶"}}, {2, {"哑胶"}}}};
+const EnumDomain kUv{3, false, {{1, {"局部UV"}}, {2, {"满版UV"}}}};
+const EnumDomain kInnerMulti{4, false, {{1, {"4+4"}}, {2, {"5+5"}}, {3, {"6+6"}}}};
+const EnumDomain kInnerMono{3, false, {{1, {"1+1"}}, {2, {"2+2"}}}};
+const EnumDomain kMonoPlateKind{2, false, {{0, {"图文制版"}}, {1, {"文字制版", "纯文字制版"}}}};
+const EnumDomain kBinding{3, false, {{1, {"有线胶装"}}, {2, {"无线胶装"}}}};
+const EnumDomain kPlateKind{
     2, false, {{0, {"PS版印刷", "PS版", "PS"}}, {1, {"CTP版印刷", "CTP版", "CTP"}}}};
-const EnumSpec kPaperOrigin{2, true, {{0, {"进口"}}, {1, {"国产"}}}};
-const EnumSpec kPaperWeight{12,
-                            true,
-                            {{0, {"60", "60g"}},
-                             {1, {"70", "70g"}},
-                             {2, {"80", "80g"}},
-                             {3, {"90", "90g"}},
-                             {4, {"105", "105g"}},
-                             {5, {"115", "115g"}},
-                             {6, {"128", "128g"}},
-                             {7, {"157", "157g"}},
-                             {8, {"210", "210g"}},
-                             {9, {"230", "230g"}},
-                             {10, {"250", "250g"}},
-                             {11, {"300", "300g"}}}};
-const EnumSpec kPaperType{4, true, {{0, {"铜版"}}, {1, {"哑粉"}}, {2, {"胶版"}}, {3, {"蒙肯"}}}};
+const EnumDomain kPaperOrigin{2, true, {{0, {"进口"}}, {1, {"国产"}}}};
+const EnumDomain kPaperWeight{12,
+                              true,
+                              {{0, {"60", "60g"}},
+                               {1, {"70", "70g"}},
+                               {2, {"80", "80g"}},
+                               {3, {"90", "90g"}},
+                               {4, {"105", "105g"}},
+                               {5, {"115", "115g"}},
+                               {6, {"128", "128g"}},
+                               {7, {"157", "157g"}},
+                               {8, {"210", "210g"}},
+                               {9, {"230", "230g"}},
+                               {10, {"250", "250g"}},
+                               {11, {"300", "300g"}}}};
+const EnumDomain kPaperType{4, true, {{0, {"铜版"}}, {1, {"哑粉"}}, {2, {"胶版"}}, {3, {"蒙肯"}}}};
 
 constexpr std::string_view kJobKeys =
     "form, sizeStandard, folio, doDesign, doPlates, doPrinting, coverColors, lamination, "
@@ -223,13 +225,13 @@ bool Reader::Paper(std::string_view key, const Value& v, pricing::PaperChoice& o
     for (const auto& [name, value] : v.object) {
         const std::string path = std::string(key) + "." + name;
         std::optional<int> index;
-        const EnumSpec* spec = name == "origin"   ? &kPaperOrigin
-                               : name == "weight" ? &kPaperWeight
-                               : name == "type"   ? &kPaperType
-                                                  : nullptr;
-        if (!spec)
+        const EnumDomain* domain = name == "origin"   ? &kPaperOrigin
+                                   : name == "weight" ? &kPaperWeight
+                                   : name == "type"   ? &kPaperType
+                                                      : nullptr;
+        if (!domain)
             return Fail(path, "unknown key; allowed keys: origin, weight, type");
-        if (!Enum(path, value, *spec, index))
+        if (!Enum(path, value, *domain, index))
             return false;
         const std::int32_t chosen = index.value_or(pricing::kPaperNotChosen);
         (name == "origin" ? out.origin : name == "weight" ? out.weight : out.type) = chosen;
