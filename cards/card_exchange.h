@@ -1,0 +1,39 @@
+// Helpers shared by the vCard and CSV exchange: decoding foreign text files and putting
+// imported cards into the book.
+#pragma once
+
+#include "cards/card_book.h"
+#include "cards/card_status.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varokin::cards {
+
+// Decodes a foreign text file to UTF-8: a UTF-8, UTF-16LE or UTF-16BE byte-order mark decides
+// (and is dropped); without one, valid UTF-8 stays UTF-8 and anything else is read as
+// GB18030 (which covers GBK and GB2312).
+std::string DecodeForeignText(std::string_view bytes);
+
+// The bytes of a regular file; nullopt when it is missing, unreadable or a folder.
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
+
+// Every card of the book in book order (groups in order, cards in group order).
+std::vector<const CardRecord*> AllCards(const CardBook& book);
+
+// Appends cards to the first group named groupName, or to a new group of that name appended to
+// the book when there is none. Nothing is created for an empty list. Returns the group index,
+// or GroupCount() when cards was empty.
+std::size_t ImportCards(CardBook& book, std::vector<CardRecord> cards, std::string_view groupName);
+
+// The outcome of a vCard or CSV import.
+struct ImportOutcome {
+    CardFileStatus status = CardFileStatus::Ok;
+    std::size_t cards = 0; // cards added to the book
+};
+
+} // namespace varokin::cards

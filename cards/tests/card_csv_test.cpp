@@ -1,0 +1,129 @@
+#include "cards/card_csv.h"
+#include "platform/atomic_file.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace varokin::cards {
+namespace {
+
+using testing::TempDir;
+
+const std::filesystem::path kFixtures = VAROKIN_CARDS_FIXTURES;
+
+TEST(CardCsv, GbkFileFromASpreadsheet) {
+    CardBook book;
+    const auto outcome = ImportCsvFile(book, kFixtures / "contacts_gbk.csv", "表格导入");
+    ASSERT_EQ(outcome.status, CardFileStatus::Ok);
+    EXPECT_EQ(outcome.cards, 2u);
+    ASSERT_EQ(book.GroupCount(), 2u);
+    const CardGroup& group = book.Group(1);
+    EXPECT_EQ(group.Name, "表格导入");
+    ASSERT_EQ(group.Cards.size(), 2u); // the blank row is skipped
+    CardRecord zhang;
+    zhang.Name = "张三";
+    zhang.Company = "北京印刷厂,销售部";
+    zhang.Mobile = "13800138000";
+    zhang.Describe = "第一行\r\n第二行";
+    zhang.Email = "zhang@example.com";
+    EXPECT_EQ(*group.Cards[0], zhang);
+    EXPECT_EQ(group.Cards[1]->Name, "李娜");
+    EXPECT_EQ(group.Cards[1]->Sex, 1);
+    EXPECT_EQ(group.Cards[1]->Describe, "说\"你好\"");
+    EXPECT_EQ(group.Cards[1]->Email, "");
+}
+
+TEST(CardCsv, HeaderIsTheCardListCaptionsAfterAByteOrderMark) {
+    CardRecord card;
+    card.Name = "张三";
+    card.Sex = 1;
+    const std::string text = ComposeCardCsv({&card}, UiScript::Simplified);
+    EXPECT_EQ(text, "\xEF\xBB\xBF"
+                    "姓名,性别,单位,部门,职位,手机,电话,传真,Email,地址,邮编,网址,QQ,MSN,籍贯,生日,"
+                    "家庭电话,其它\r\n"
+                    "张三,女,,,,,,,,,,,,,,,,\r\n");
+}
+
+TEST(CardCsv, OwnExportReadsBackInBothScripts) {
+    CardRecord tricky;
+    tricky.Name = " 前后空格 ";
+    tricky.Company = "a,b";
+    tricky.Describe = "引号\"和\r\n换行";
+    tricky.Birthday = "1975年3月8日";
+    tricky.Sex = 1;
+    CardRecord plain;
+    plain.Name = "李四";
+    for (UiScript script : {UiScript::Simplified, UiScript::Traditional}) {
+        SCOPED_TRACE(static_cast<int>(script));
+        const auto cards = ParseCardCsv(ComposeCardCsv({&tricky, &plain}, script));
+        ASSERT_TRUE(cards.has_value());
+        ASSERT_EQ(cards->size(), 2u);
+        EXPECT_EQ((*cards)[0], tricky);
+        EXPECT_EQ((*cards)[1], plain);
+    }
+}
+
+TEST(CardCsv, HeaderRecognition) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool recognised;
+        size_t cards;
+    };
+    const Case cases[] = {
+        {"tags in any case", "name,EMAIL\nx,y\n", true, 1},
+        {"tab separated", "姓名\t手机\n张三\t139\n", true, 1},
+        {"blank lines before the header", "\n,,\n姓名\n张三\n", true, 1},
+        {"unknown header", "foo,bar\n1,2\n", false, 0},
+        {"empty text", "", false, 0},
+        {"header only", "姓名,性别\r\n", true, 0},
+        {"unterminated quote", "姓名\n\"张三", true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto cards = ParseCardCsv(c.text);
+        EXPECT_EQ(cards.has_value(), c.recognised);
+        if (cards) {
+            EXPECT_EQ(cards->size(), c.cards);
+        }
+    }
+    const auto tabbed = ParseCardCsv("姓名\t手机\n张三\t139\n");
+    EXPECT_EQ((*tabbed)[0].Mobile, "139");
+}
+
+TEST(CardCsv, FilesInTheirEncodings) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"utf-8 with mark", "\xEF\xBB\xBF姓名,单位\r\n张三,印刷厂\r\n"},
+        {"utf-8 without mark", "姓名,单位\r\n张三,印刷厂\r\n"},
+        {"gbk",
+         "\xD0\xD5\xC3\xFB,\xB5\xA5\xCE\xBB\r\n\xD5\xC5\xC8\xFD,\xD3\xA1\xCB\xA2\xB3\xA7\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(WriteFileAtomically(dir / "in.csv", c.bytes), WriteStatus::Ok);
+        CardBook book;
+        ASSERT_EQ(ImportCsvFile(book, dir / "in.csv", "我的名片").status, CardFileStatus::Ok);
+        ASSERT_EQ(book.GroupCount(), 1u);
+        ASSERT_EQ(book.Group(0).Cards.size(), 1u);
+        EXPECT_EQ(book.Group(0).Cards[0]->Name, "张三");
+        EXPECT_EQ(book.Group(0).Cards[0]->Company, "印刷厂");
+    }
+    CardBook book;
+    ASSERT_EQ(WriteFileAtomically(dir / "bad.csv", "a,b\n1,2\n"), WriteStatus::Ok);
+    EXPECT_EQ(ImportCsvFile(book, dir / "bad.csv", "x").status, CardFileStatus::NotRecognised);
+    EXPECT_EQ(ImportCsvFile(book, dir / "missing.csv", "x").status, CardFileStatus::CannotOpen);
+    EXPECT_EQ(book.GroupCount(), 1u);
+
+    book.AddCard(0, std::make_unique<CardRecord>());
+    ASSERT_EQ(ExportCsvFile(book, dir / "out.csv"), CardFileStatus::Ok);
+    EXPECT_TRUE(ReadWholeFile(dir / "out.csv")->starts_with("\xEF\xBB\xBF"));
+    EXPECT_EQ(ExportCsvFile(book, dir.Path()), CardFileStatus::CannotWrite);
+}
+
+} // namespace
+} // namespace varokin::cards
