@@ -76,12 +76,14 @@ WindowRequest CalculatorModel::HandleMessage(int message, int param) {
             return WindowRequest{Kind::OpenPriceSettings, param, PriceSettingsPage(param)};
         break;
     case kMsgOpenQuoteSheet:
+        m_grid.SetState(kQuoteSheet, ButtonState::Pressed);
         return Request(Kind::OpenQuoteSheet, kQuoteSheet);
     case kMsgCancelOtherAmount:
         if (IsSelected(kOtherItems))
             Deselect(kOtherItems);
         break;
     case kMsgOpenHistory:
+        m_grid.SetState(kHistory, ButtonState::Pressed);
         return Request(Kind::OpenHistory, kHistory);
     case kMsgQuoteSheetClosed:
         QuoteSheetClosed();
@@ -90,6 +92,7 @@ WindowRequest CalculatorModel::HandleMessage(int message, int param) {
         HistoryClosed();
         break;
     case kMsgClearScreen:
+        m_grid.SetState(kClearScreen, ButtonState::Pressed);
         ClearScreen();
         break;
     case kMsgWindowButton:
@@ -101,6 +104,8 @@ WindowRequest CalculatorModel::HandleMessage(int message, int param) {
             return Request(Kind::OpenWebPage, param);
         break;
     case kMsgOpenCardManager:
+        if (m_grid.IsAvailable(kCardManager))
+            m_grid.SetState(kCardManager, ButtonState::Pressed);
         return Request(Kind::OpenCardManager, kCardManager);
     case kMsgCardManagerClosed:
         CardManagerClosed();
@@ -134,15 +139,11 @@ WindowRequest CalculatorModel::Click(int i) {
         else
             Deselect(i);
     } else if (i == kQuoteSheet) {
-        m_grid.SetState(i, ButtonState::Pressed);
         return HandleMessage(kMsgOpenQuoteSheet);
     } else if (i == kClearScreen) {
-        if (m_grid.IsAvailable(i)) {
-            m_grid.SetState(i, ButtonState::Pressed);
-            ClearScreen();
-        }
+        if (m_grid.IsAvailable(i))
+            HandleMessage(kMsgClearScreen);
     } else if (i == kHistory) {
-        m_grid.SetState(i, ButtonState::Pressed);
         return HandleMessage(kMsgOpenHistory);
     } else if (i == kMinimize || i == kClose) {
         return HandleMessage(kMsgWindowButton, i);
@@ -171,8 +172,6 @@ WindowRequest CalculatorModel::DoubleClick(int i) {
 WindowRequest CalculatorModel::ButtonUp(int i) {
     if (i != kCardManager || !m_grid.MouseEnabled(i))
         return {};
-    if (m_grid.IsAvailable(i))
-        m_grid.SetState(i, ButtonState::Pressed);
     return HandleMessage(kMsgOpenCardManager);
 }
 

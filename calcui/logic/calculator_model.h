@@ -67,9 +67,11 @@ public:
     void MakeReady();
 
     // ---- Events ----------------------------------------------------------------------------
-    // A custom window message (window_messages.h). Select / Deselect (1124 / 1125) put the
-    // button into pressed / available first, so a button may simply post them; 1140 needs
-    // nothing (Tooltip is always current); 1131 and 1224 carry data and are not handled here.
+    // A custom window message (window_messages.h). Each one also makes the state change of the
+    // click that sends it (Select: pressed, Deselect: available, 1132 / 1134 / 1137: 99 / 101 /
+    // 100 pressed, 1142: 122 pressed when available), so the states here are complete whether
+    // the window applied the click rules itself or not. 1140 needs nothing (Tooltip is always
+    // current); 1131 and 1224 carry more than an integer and are not handled here.
     WindowRequest HandleMessage(int message, int param = 0);
     // Left button down on a grid button, by the button's class; ignored with the mouse flag off
     // and, except for the web links, while the button is unavailable.
