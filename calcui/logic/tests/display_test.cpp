@@ -132,7 +132,7 @@ TEST_F(ModelTest, SummaryLineOnlyWhileCalculatePressed) {
     ClickAll(model,
              {kPaperback, kFirstSizeStandard, FolioButton(Folio::K16), kDesign, kFirstCoverColors});
     EXPECT_EQ(model.SummaryLine(), "");
-    model.Click(kCalculate - 0); // not yet offered: nothing happens
+    model.Click(kCalculate); // not yet offered: nothing happens
     EXPECT_EQ(model.SummaryLine(), "");
     model.Click(kFirstInnerMulti);
     TypeNumber(model, "64");

@@ -150,8 +150,10 @@ TEST_F(ModelTest, RejectedNumbersShowTheSlotPrompt) {
             ASSERT_EQ(messages.Texts(), std::vector<std::string>{c.message});
             EXPECT_EQ(messages.Messages()[0].icon, MessageIcon::Exclamation);
             EXPECT_EQ(fresh.CurrentHint(), 117);
-            EXPECT_NE(fresh.ActiveSlot(), InputSlot::None);
+            ASSERT_NE(fresh.ActiveSlot(), InputSlot::None);
             EXPECT_TRUE(fresh.TypedDigits().empty());
+            JobNumbers numbers = fresh.Numbers();
+            EXPECT_EQ(*SlotField(numbers, fresh.ActiveSlot()), 0);
         }
         EXPECT_EQ(fresh.InputLine(), c.line);
     }
