@@ -1,0 +1,125 @@
+#include "app/calc_app.h"
+#include "calcui/window_messages.h"
+#include "platform/folders.h"
+#include "platform/messages.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QProcess>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+namespace varokin {
+namespace {
+
+struct LoginCase {
+    const char* login;
+    const char* profile;
+};
+
+TEST(ProfileNameTest, LoginNamesBecomeSafeFileNames) {
+    const LoginCase cases[] = {
+        {"alice", "alice"}, {"Bob.Smith-2", "Bob.Smith-2"},
+        {"", "default"},    {"张三", "default"},
+        {"../etc", "etc"},  {"a b/c", "abc"},
+        {"...", "default"},
+    };
+    for (const LoginCase& c : cases)
+        EXPECT_EQ(ProfileNameForLogin(c.login), c.profile) << c.login;
+}
+
+// A guard name of its own per test run, so a Varokin the developer has open never interferes.
+std::string TestInstanceName(const char* what) {
+    return std::string("VarokinTest-") + what + "-" + std::to_string(::getpid());
+}
+
+class CalcAppTest : public ::testing::Test {
+protected:
+    StartOptions Options(const char* what) {
+        StartOptions options;
+        options.instanceName = TestInstanceName(what);
+        options.programFolder = ProgramFolder(); // the skin is generated into bin/res
+        options.loginName = "operator-1";
+        return options;
+    }
+    MessageRecorder recorder;
+};
+
+TEST_F(CalcAppTest, StartUpShowsTheReadyCalculator) {
+    const QPalette before = QApplication::palette();
+    CCalcApp app;
+    ASSERT_TRUE(app.InitInstance(Options("start")));
+    EXPECT_TRUE(recorder.Messages().empty());
+
+    CCalcDlg& window = app.MainWindow();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Varokin"));
+    EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(window.size(), window.Background().size());
+    EXPECT_FALSE(window.windowIcon().isNull());
+    EXPECT_EQ(app.GetProfileName(), "operator-1");
+    EXPECT_EQ(app.ButtonFaceColor(), before.color(QPalette::Button).rgb());
+
+    // Dialogs are white with black text from now on.
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(QApplication::palette().color(QPalette::WindowText), QColor(Qt::black));
+
+    // Ready: product forms and history available, the window buttons as at creation.
+    for (int i = 0; i < kGridButtonCount; ++i) {
+        const bool available = (i >= 12 && i <= 15) || i == 101 || (i >= 120 && i <= 122);
+        EXPECT_EQ(window.Grid().State(i),
+                  available ? ButtonState::Available : ButtonState::Unavailable)
+            << i;
+    }
+    ASSERT_FALSE(window.ReceivedMessages().empty());
+    EXPECT_EQ(window.ReceivedMessages().back(), (GridMessage{wm::OfferTip, 0}));
+    QApplication::setPalette(before);
+}
+
+TEST_F(CalcAppTest, SecondCopyIsRefusedWhileAnotherProcessRuns) {
+    const StartOptions options = Options("twice");
+    QProcess holder;
+    holder.start(QStringLiteral(VAROKIN_INSTANCE_HOLDER),
+                 {QString::fromStdString(options.instanceName)});
+    ASSERT_TRUE(holder.waitForStarted(5000));
+    ASSERT_TRUE(holder.waitForReadyRead(5000));
+    ASSERT_EQ(holder.readLine().trimmed(), QByteArray("held"));
+
+    {
+        CCalcApp second;
+        EXPECT_FALSE(second.InitInstance(options));
+        ASSERT_EQ(recorder.Messages().size(), 1u);
+        EXPECT_EQ(recorder.Messages()[0].text, "Varokin程序已经运行!");
+        EXPECT_EQ(recorder.Messages()[0].icon, MessageIcon::Information);
+        EXPECT_EQ(recorder.Messages()[0].buttons, MessageButtons::Ok);
+        EXPECT_FALSE(second.MainWindow().isVisible());
+    }
+
+    // Once the first copy has ended, the program starts normally.
+    holder.closeWriteChannel();
+    ASSERT_TRUE(holder.waitForFinished(5000));
+    recorder.Clear();
+    CCalcApp again;
+    EXPECT_TRUE(again.InitInstance(options));
+    EXPECT_TRUE(recorder.Messages().empty());
+    EXPECT_TRUE(again.MainWindow().isVisible());
+}
+
+TEST_F(CalcAppTest, MissingSkinIsReportedAndEndsTheStart) {
+    const std::filesystem::path empty =
+        std::filesystem::temp_directory_path() / TestInstanceName("noskin");
+    std::filesystem::create_directories(empty);
+    StartOptions options = Options("noskin");
+    options.programFolder = empty;
+    CCalcApp app;
+    EXPECT_FALSE(app.InitInstance(options));
+    ASSERT_EQ(recorder.Messages().size(), 1u);
+    EXPECT_NE(recorder.Messages()[0].text.find("back.bmp"), std::string::npos);
+    EXPECT_FALSE(app.MainWindow().isVisible());
+    std::filesystem::remove_all(empty);
+}
+
+} // namespace
+} // namespace varokin

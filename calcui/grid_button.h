@@ -1,0 +1,65 @@
+// One of the 124 skinned buttons of the calculator window. It shows its face bitmap cut to the
+// face's outline, the caption in the colour of its state, and the hand cursor while its mouse
+// flag is on; mouse actions go to the grid input, which applies the click rules.
+#pragma once
+
+#include "calcui/button_layout.h"
+#include "calcui/grid_input.h"
+#include "calcui/grid_model.h"
+#include "platform/script.h"
+
+#include <QImage>
+#include <QRegion>
+#include <QWidget>
+#include <filesystem>
+
+namespace varokin {
+
+class CGridButton : public QWidget {
+    Q_OBJECT
+public:
+    // A button for index at its place of the layout; grid and input must outlive it.
+    CGridButton(int index, GridModel& grid, GridInput& input, QWidget* parent);
+
+    // Loads "res/<style>.bmp" (and the lock's open face) from programFolder, sizes the button
+    // to the face and cuts its outline. False when a face is missing or unreadable; the button
+    // then stays 0 x 0. missing receives the path that failed.
+    bool LoadFaces(const std::filesystem::path& programFolder, std::filesystem::path* missing);
+
+    // Re-reads state and mouse flag from the grid: cursor, outline and repaint.
+    void SyncWithGrid();
+    // Shows the caption in script (through ToUiScript).
+    void SetScript(UiScript script);
+
+    int Index() const { return m_index; }
+    ButtonState State() const { return m_grid.State(m_index); }
+    bool MouseFlag() const { return m_grid.MouseFlag(m_index); }
+    // The caption as shown, in the current script; empty for picture buttons.
+    QString Caption() const { return m_caption; }
+    // The face currently shown (the lock shows its open face while available).
+    const QImage& CurrentFace() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool ShowsOpenFace() const;
+    void PaintStateTint(class QPainter& painter) const;
+    void PaintCaption(class QPainter& painter) const;
+
+    int m_index;
+    GridModel& m_grid;
+    GridInput& m_input;
+    const ButtonPlace& m_place;
+    const FaceStyle& m_style;
+    QString m_caption;
+    QImage m_face;
+    QImage m_openFace;
+    QRegion m_outline;
+    QRegion m_openOutline;
+};
+
+} // namespace varokin

@@ -1,0 +1,350 @@
+#include "calcui/button_layout.h"
+#include "calcui/calc_dlg.h"
+#include "calcui/grid_button.h"
+#include "calcui/skin_region.h"
+#include "calcui/window_messages.h"
+#include "platform/folders.h"
+#include "platform/messages.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace varokin {
+namespace {
+
+// The widget tests run from bin/, where the build generated the skin into bin/res.
+class CalcDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const CreateResult created = dlg.Create({ProgramFolder(), "Varokin", "test"});
+        ASSERT_EQ(created.status, CreateStatus::Ok) << created.missingFile;
+        dlg.show();
+        dlg.MakeReady();
+        dlg.ClearReceivedMessages();
+    }
+
+    // The messages of one kind, in order.
+    std::vector<GridMessage> Received(int message) const {
+        std::vector<GridMessage> found;
+        for (const GridMessage& m : dlg.ReceivedMessages())
+            if (m.message == message)
+                found.push_back(m);
+        return found;
+    }
+
+    void PressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                  bool autoRepeat = false) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), autoRepeat);
+        QApplication::sendEvent(&dlg, &press);
+    }
+
+    // A real double-click through the window system: press, release, press, release in quick
+    // succession, which the toolkit turns into press, release, double-click, release.
+    void DoubleClickButton(int index) {
+        QTest::mouseDClick(dlg.windowHandle(), Qt::LeftButton, {},
+                           dlg.Button(index)->geometry().center());
+    }
+
+    void ClickButton(int index) {
+        CGridButton* button = dlg.Button(index);
+        const QRect r = button->rect();
+        QTest::mouseClick(button, Qt::LeftButton, {}, r.center());
+    }
+
+    MessageRecorder recorder;
+    CCalcDlg dlg;
+};
+
+TEST_F(CalcDlgTest, WindowIsTheBackgroundCutToItsOutline) {
+    const QImage& back = dlg.Background();
+    ASSERT_FALSE(back.isNull());
+    EXPECT_EQ(dlg.size(), back.size());
+    EXPECT_EQ(dlg.mask(), RegionFromColumns(WindowOutlineColumns(back)));
+    // The skin's rounded corners fall outside, its middle and edges inside.
+    EXPECT_FALSE(dlg.mask().contains(QPoint(0, 0)));
+    EXPECT_FALSE(dlg.mask().contains(QPoint(back.width() - 1, back.height() - 1)));
+    EXPECT_TRUE(dlg.mask().contains(QPoint(back.width() / 2, 0)));
+    EXPECT_TRUE(dlg.mask().contains(QPoint(back.width() / 2, back.height() - 1)));
+    EXPECT_TRUE(dlg.mask().contains(QPoint(back.width() / 2, back.height() / 2)));
+}
+
+TEST_F(CalcDlgTest, ButtonsWearTheirFacesAtTheirPlaces) {
+    for (int i = 0; i < kGridButtonCount; ++i) {
+        CGridButton* button = dlg.Button(i);
+        ASSERT_NE(button, nullptr);
+        const PixelRect r = ButtonRect(i);
+        // The generated face has the size the layout planned for.
+        EXPECT_EQ(button->geometry(), QRect(r.left, r.top, r.Width(), r.Height())) << i;
+        EXPECT_FALSE(button->mask().isEmpty()) << i;
+        EXPECT_EQ(button->mask(), RegionFromColumns(ButtonOutlineColumns(button->CurrentFace())))
+            << i;
+        const FaceStyle& style = FaceStyleByNumber(ButtonLayout(i).style);
+        if (style.kind == FaceKind::Key) // rounded keys: the corner pixel is cut away
+            EXPECT_FALSE(button->mask().contains(QPoint(0, 0))) << i;
+    }
+    EXPECT_EQ(dlg.Button(-1), nullptr);
+    EXPECT_EQ(dlg.Button(kGridButtonCount), nullptr);
+}
+
+TEST_F(CalcDlgTest, CursorIsTheHandOnlyOverButtonsThatTakeTheMouse) {
+    EXPECT_FALSE(dlg.testAttribute(Qt::WA_SetCursor)); // the arrow over the background
+    EXPECT_EQ(dlg.Button(13)->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(dlg.Button(50)->cursor().shape(), Qt::PointingHandCursor); // unavailable, flag on
+    EXPECT_FALSE(dlg.Button(104)->testAttribute(Qt::WA_SetCursor));      // price: flag off
+    dlg.Grid().SetMouseFlag(104, true);
+    EXPECT_EQ(dlg.Button(104)->cursor().shape(), Qt::PointingHandCursor);
+    dlg.Grid().SetMouseFlag(104, false);
+    EXPECT_FALSE(dlg.Button(104)->testAttribute(Qt::WA_SetCursor));
+}
+
+TEST_F(CalcDlgTest, ClicksReachTheWindowThroughTheOneMessagePath) {
+    ClickButton(14);
+    EXPECT_EQ(dlg.Grid().State(14), ButtonState::Pressed);
+    EXPECT_EQ(Received(wm::Select), (std::vector<GridMessage>{{wm::Select, 14}}));
+    EXPECT_EQ(Received(wm::RefreshTooltips), (std::vector<GridMessage>{{wm::RefreshTooltips, 14}}));
+    ClickButton(14);
+    EXPECT_EQ(Received(wm::Deselect), (std::vector<GridMessage>{{wm::Deselect, 14}}));
+    ClickButton(50); // unavailable: nothing
+    EXPECT_EQ(Received(wm::Select).size(), 1u);
+}
+
+TEST_F(CalcDlgTest, DoubleClicksFollowTheButtonClass) {
+    dlg.Grid().MakeAvailable(0, 11);
+    ASSERT_NE(dlg.windowHandle(), nullptr);
+    DoubleClickButton(4);
+    QTest::qWait(QApplication::doubleClickInterval() + 50); // two gestures, not a triple click
+    DoubleClickButton(10);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    // The lock answers while unavailable; a locked price button does not.
+    DoubleClickButton(111);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    DoubleClickButton(102);
+    EXPECT_EQ(Received(wm::Select),
+              (std::vector<GridMessage>{{wm::Select, 4}, {wm::Select, 4}, {wm::Select, 10}}));
+    EXPECT_EQ(Received(wm::LockPrices), (std::vector<GridMessage>{{wm::LockPrices, 111}}));
+    EXPECT_TRUE(Received(wm::PriceSettings).empty());
+}
+
+TEST_F(CalcDlgTest, CardManagerButtonOpensOnRelease) {
+    CGridButton* cards = dlg.Button(grid::kCardManager);
+    QTest::mousePress(cards, Qt::LeftButton, {}, cards->rect().center());
+    EXPECT_TRUE(Received(wm::OpenCardManager).empty());
+    QTest::mouseRelease(cards, Qt::LeftButton, {}, cards->rect().center());
+    EXPECT_EQ(Received(wm::OpenCardManager).size(), 1u);
+    EXPECT_EQ(dlg.Grid().State(grid::kCardManager), ButtonState::Pressed);
+    // Released outside the button: nothing.
+    QTest::mousePress(cards, Qt::LeftButton, {}, cards->rect().center());
+    QTest::mouseRelease(cards, Qt::LeftButton, {}, QPoint(-30, -30));
+    EXPECT_EQ(Received(wm::OpenCardManager).size(), 1u);
+}
+
+struct KeyCase {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    int button;
+};
+
+TEST_F(CalcDlgTest, KeyboardKeysActAsTheKeypad) {
+    const KeyCase cases[] = {
+        {Qt::Key_0, Qt::NoModifier, 0},          {Qt::Key_7, Qt::NoModifier, 7},
+        {Qt::Key_3, Qt::KeypadModifier, 3},      {Qt::Key_9, Qt::KeypadModifier, 9},
+        {Qt::Key_Backspace, Qt::NoModifier, 11}, {Qt::Key_Return, Qt::NoModifier, 10},
+        {Qt::Key_Enter, Qt::KeypadModifier, 10},
+    };
+    // Unavailable keys ignore the keyboard.
+    for (const KeyCase& c : cases)
+        PressKey(c.key, c.modifiers);
+    EXPECT_TRUE(Received(wm::Select).empty());
+
+    dlg.Grid().MakeAvailable(0, 11);
+    for (const KeyCase& c : cases) {
+        dlg.ClearReceivedMessages();
+        PressKey(c.key, c.modifiers);
+        EXPECT_EQ(Received(wm::Select), (std::vector<GridMessage>{{wm::Select, c.button}}))
+            << c.key;
+        EXPECT_EQ(dlg.Grid().State(c.button), ButtonState::Pressed) << c.key;
+    }
+    // Holding a key down types it once.
+    dlg.ClearReceivedMessages();
+    PressKey(Qt::Key_5);
+    PressKey(Qt::Key_5, Qt::NoModifier, /*autoRepeat=*/true);
+    EXPECT_EQ(Received(wm::Select).size(), 1u);
+}
+
+TEST_F(CalcDlgTest, EnterAloneNeitherClosesNorConfirms) {
+    QSignalSpy closed(&dlg, &CCalcDlg::Closed);
+    PressKey(Qt::Key_Return);
+    PressKey(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(recorder.Messages().empty());
+    EXPECT_TRUE(dlg.ReceivedMessages().empty());
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(closed.count(), 0);
+}
+
+enum class QuitVia { Escape, SystemClose, CloseButton };
+
+struct QuitCase {
+    QuitVia via;
+    MessageAnswer answer;
+};
+
+TEST_F(CalcDlgTest, QuitAsksOnceAndOnlyOkCloses) {
+    const QuitCase cases[] = {
+        {QuitVia::Escape, MessageAnswer::Cancel},
+        {QuitVia::SystemClose, MessageAnswer::Cancel},
+        {QuitVia::CloseButton, MessageAnswer::Cancel},
+        {QuitVia::Escape, MessageAnswer::Ok},
+        {QuitVia::SystemClose, MessageAnswer::Ok},
+        {QuitVia::CloseButton, MessageAnswer::Ok},
+    };
+    for (const QuitCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.via) * 10 + static_cast<int>(c.answer));
+        CCalcDlg window;
+        ASSERT_EQ(window.Create({ProgramFolder()}).status, CreateStatus::Ok);
+        window.show();
+        window.MakeReady();
+        window.Grid().SetState(13, ButtonState::Pressed); // a choice that must survive Cancel
+        QSignalSpy closed(&window, &CCalcDlg::Closed);
+        recorder.Clear();
+        recorder.QueueAnswer(c.answer);
+
+        switch (c.via) {
+        case QuitVia::Escape: {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&window, &escape);
+            break;
+        }
+        case QuitVia::SystemClose:
+            window.close();
+            break;
+        case QuitVia::CloseButton: {
+            CGridButton* close = window.Button(grid::kClose);
+            QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+            break;
+        }
+        }
+
+        ASSERT_EQ(recorder.Messages().size(), 1u);
+        EXPECT_EQ(recorder.Messages()[0].text, "确定退出Varokin吗？");
+        EXPECT_EQ(recorder.Messages()[0].icon, MessageIcon::Exclamation);
+        EXPECT_EQ(recorder.Messages()[0].buttons, MessageButtons::OkCancel);
+        const bool quit = c.answer == MessageAnswer::Ok;
+        EXPECT_EQ(window.isVisible(), !quit);
+        EXPECT_EQ(closed.count(), quit ? 1 : 0);
+        EXPECT_EQ(window.Grid().State(13), ButtonState::Pressed);
+        EXPECT_EQ(window.Grid().State(12), ButtonState::Available);
+    }
+}
+
+TEST_F(CalcDlgTest, MinimiseButtonMinimises) {
+    CGridButton* minimise = dlg.Button(grid::kMinimize);
+    QTest::mouseClick(minimise, Qt::LeftButton, {}, minimise->rect().center());
+    EXPECT_TRUE(dlg.windowState() & Qt::WindowMinimized);
+    EXPECT_TRUE(recorder.Messages().empty());
+}
+
+// Records what the plugged-in logic is given.
+class RecordingLogic : public CalcLogic {
+public:
+    void OnGridMessage(const GridMessage& message) override { messages.push_back(message); }
+    std::vector<GridMessage> messages;
+};
+
+TEST_F(CalcDlgTest, LogicGetsEveryMessageButTheWindowCommands) {
+    RecordingLogic logic;
+    dlg.SetLogic(&logic);
+    ClickButton(12);
+    ClickButton(grid::kMinimize);
+    dlg.showNormal();
+    const std::vector<GridMessage> expected = {
+        {wm::Select, 12}, {wm::RefreshTooltips, 12}, {wm::RefreshTooltips, grid::kMinimize}};
+    EXPECT_EQ(logic.messages, expected);
+    dlg.SetLogic(nullptr);
+}
+
+TEST_F(CalcDlgTest, DraggingTheBackgroundMovesTheWindow) {
+    dlg.move(100, 80);
+    const QPoint start = dlg.pos();
+    const QPoint grip(20, 420); // body, left of the single-sheet column
+    ASSERT_EQ(dlg.childAt(grip), nullptr);
+    ASSERT_TRUE(dlg.mask().contains(grip));
+    const QPoint global = dlg.mapToGlobal(grip);
+    QMouseEvent press(QEvent::MouseButtonPress, grip, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&dlg, &press);
+    const QPoint to = global + QPoint(35, 25);
+    QMouseEvent move(QEvent::MouseMove, dlg.mapFromGlobal(to), to, Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&dlg, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, dlg.mapFromGlobal(to), to, Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&dlg, &release);
+    EXPECT_EQ(dlg.pos(), start + QPoint(35, 25));
+}
+
+TEST_F(CalcDlgTest, PressOnAButtonDoesNotMoveTheWindow) {
+    dlg.move(100, 80);
+    CGridButton* button = dlg.Button(50); // unavailable: ignores the click, still no drag
+    QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
+    const QPoint to = dlg.mapToGlobal(button->geometry().center()) + QPoint(40, 40);
+    QMouseEvent move(QEvent::MouseMove, dlg.mapFromGlobal(to), to, Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&dlg, &move);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, button->rect().center());
+    EXPECT_EQ(dlg.pos(), QPoint(100, 80));
+}
+
+TEST_F(CalcDlgTest, TraditionalScriptRecaptionsTheButtons) {
+    EXPECT_EQ(dlg.Button(15)->Caption(), QStringLiteral("单  张"));
+    dlg.SetScript(UiScript::Traditional);
+    EXPECT_EQ(dlg.Button(15)->Caption(), QStringLiteral("單  張"));
+    EXPECT_EQ(dlg.Button(99)->Caption(), QStringLiteral("報價單"));
+    dlg.SetScript(UiScript::Simplified);
+    EXPECT_EQ(dlg.Button(99)->Caption(), QStringLiteral("报价单"));
+}
+
+// Not a check: leaves pictures of the window for a person to look at.
+TEST_F(CalcDlgTest, SavesScreenshots) {
+    const QString folder = QStringLiteral(VAROKIN_BUILD_DIR "/screenshots");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QApplication::processEvents();
+    EXPECT_TRUE(dlg.grab().save(folder + "/calculator-start.png"));
+
+    // Every look at once: pressed choices, available keys, unlocked prices, a pressed command.
+    GridModel& g = dlg.Grid();
+    g.SetState(12, ButtonState::Pressed);
+    g.MakeExclusive(12, 15, 12);
+    g.SetState(16, ButtonState::Pressed);
+    g.MakeAvailable(18, 21);
+    g.MakeAvailable(24, 24);
+    g.SetState(18, ButtonState::Pressed);
+    g.MakeAvailable(25, 27);
+    g.SetState(27, ButtonState::Pressed);
+    g.MakeAvailable(28, 45);
+    g.SetState(30, ButtonState::Pressed);
+    g.SetState(39, ButtonState::Pressed);
+    g.MakeAvailable(57, 74);
+    g.SetState(68, ButtonState::Pressed);
+    g.MakeAvailable(47, 51);
+    g.MakeAvailable(75, 92);
+    g.SetState(75, ButtonState::Pressed);
+    g.SetState(84, ButtonState::Pressed);
+    g.MakeAvailable(0, 11);
+    g.SetState(6, ButtonState::Pressed);
+    g.MakeAvailable(93, 101);
+    g.SetState(96, ButtonState::Pressed);
+    g.MakeAvailable(102, 111);
+    for (int i = 102; i <= 110; ++i)
+        g.SetMouseFlag(i, true);
+    QApplication::processEvents();
+    EXPECT_TRUE(dlg.grab().save(folder + "/calculator-states.png"));
+}
+
+} // namespace
+} // namespace varokin

@@ -1,0 +1,131 @@
+#include "calcui/button_layout.h"
+#include "calcui/grid_button.h"
+#include "calcui/window_messages.h"
+#include "platform/folders.h"
+
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace varokin {
+namespace {
+
+class NullSink : public GridMessageSink {
+public:
+    void Send(const GridMessage& message) override { messages.push_back(message); }
+    std::vector<GridMessage> messages;
+};
+
+class GridButtonTest : public ::testing::Test {
+protected:
+    std::unique_ptr<CGridButton> Make(int index) {
+        auto button = std::make_unique<CGridButton>(index, grid, input, nullptr);
+        std::filesystem::path missing;
+        EXPECT_TRUE(button->LoadFaces(ProgramFolder(), &missing)) << missing;
+        return button;
+    }
+
+    // Pixels of exactly this colour in the rectangle of the rendered button.
+    static int CountColour(const QImage& image, QColor colour, QRect area) {
+        int count = 0;
+        const QRgb wanted = colour.rgb();
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if ((image.pixel(x, y) & 0xFFFFFF) == (wanted & 0xFFFFFF))
+                    ++count;
+        return count;
+    }
+
+    GridModel grid;
+    NullSink sink;
+    GridInput input{grid, sink};
+};
+
+struct StateColourCase {
+    ButtonState state;
+    QColor caption;
+};
+
+TEST_F(GridButtonTest, CaptionTakesTheColourOfTheState) {
+    const StateColourCase cases[] = {
+        {ButtonState::Available, QColor(255, 255, 255)},
+        {ButtonState::Pressed, QColor(0, 0, 0)},
+        {ButtonState::Unavailable, QColor(197, 185, 153)},
+    };
+    auto button = Make(12); // "平装本", large caption
+    for (const StateColourCase& c : cases) {
+        grid.SetState(12, c.state);
+        button->SyncWithGrid();
+        const QImage image = button->grab().toImage();
+        EXPECT_GT(CountColour(image, c.caption, image.rect()), 10)
+            << "state " << static_cast<int>(c.state);
+        for (const StateColourCase& other : cases)
+            if (other.state != c.state)
+                EXPECT_LT(CountColour(image, other.caption, image.rect()), 3)
+                    << "state " << static_cast<int>(c.state) << " shows colour of "
+                    << static_cast<int>(other.state);
+    }
+}
+
+TEST_F(GridButtonTest, SingleDoubleShowsTheChosenHalfInBlack) {
+    auto button = Make(grid::kSingleDouble);
+    EXPECT_EQ(button->Caption(), QStringLiteral("单/双"));
+    const QImage face = button->CurrentFace();
+    const QRect left(0, 0, face.width() / 2 - 3, face.height());
+    const QRect right(face.width() / 2 + 3, 0, face.width() / 2 - 3, face.height());
+    const QColor black(0, 0, 0);
+    const QColor grey(197, 185, 153);
+
+    grid.SetState(grid::kSingleDouble, ButtonState::Available); // released: both sides
+    QImage image = button->grab().toImage();
+    EXPECT_GT(CountColour(image, black, right), 5);
+    EXPECT_GT(CountColour(image, grey, left), 5);
+    EXPECT_LT(CountColour(image, black, left), 3);
+
+    grid.SetState(grid::kSingleDouble, ButtonState::Pressed); // one side
+    image = button->grab().toImage();
+    EXPECT_GT(CountColour(image, black, left), 5);
+    EXPECT_GT(CountColour(image, grey, right), 5);
+    EXPECT_LT(CountColour(image, black, right), 3);
+
+    grid.SetState(grid::kSingleDouble, ButtonState::Unavailable);
+    image = button->grab().toImage();
+    EXPECT_LT(CountColour(image, black, image.rect()), 3);
+    EXPECT_GT(CountColour(image, grey, image.rect()), 10);
+}
+
+TEST_F(GridButtonTest, LockShowsItsOpenFaceWhileUnlocked) {
+    auto lock = Make(grid::kLock);
+    const QImage locked(QString::fromStdString(
+        (ProgramFolder() / FaceFileName(ButtonLayout(grid::kLock).style)).string()));
+    const QImage open(QString::fromStdString(
+        (ProgramFolder() / FaceFileName(ButtonLayout(grid::kLock).style, true)).string()));
+    ASSERT_FALSE(locked.isNull());
+    ASSERT_FALSE(open.isNull());
+    ASSERT_NE(locked, open);
+    EXPECT_EQ(lock->CurrentFace(), locked.convertToFormat(QImage::Format_RGB32));
+    grid.SetState(grid::kLock, ButtonState::Available);
+    EXPECT_EQ(lock->CurrentFace(), open.convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(lock->Caption().isEmpty());
+}
+
+TEST_F(GridButtonTest, MissingFaceIsReported) {
+    CGridButton button(12, grid, input, nullptr);
+    std::filesystem::path missing;
+    EXPECT_FALSE(button.LoadFaces("/nonexistent-varokin-folder", &missing));
+    EXPECT_EQ(missing, std::filesystem::path("/nonexistent-varokin-folder") /
+                           FaceFileName(ButtonLayout(12).style));
+    EXPECT_EQ(button.size(), QSize(0, 0));
+}
+
+TEST_F(GridButtonTest, PressOutsideTheOutlineIsNotAClick) {
+    // The rounded corner of a key belongs to the window behind it.
+    auto button = Make(13);
+    grid.SetState(13, ButtonState::Available);
+    EXPECT_FALSE(button->mask().contains(QPoint(0, 0)));
+    EXPECT_TRUE(button->mask().contains(button->rect().center()));
+}
+
+} // namespace
+} // namespace varokin
