@@ -84,14 +84,14 @@ public:
         }
     }
 
-    std::array<ButtonPlace, kGridButtonCount> Build() {
+    std::array<ButtonPlace, calcui::kButtonCount> Build() {
         // Keypad: 7 8 9 / 4 5 6 / 1 2 3 / 0 ← 确定.
         for (int d = 1; d <= 9; ++d)
             Put(d, kKeyX[(d - 1) % 3], kKeyY[2 - (d - 1) / 3], kKey,
                 std::string_view("0123456789").substr(d, 1), 22);
         Put(0, kKeyX[0], kKeyY[3], kKey, "0", 22);
-        Put(grid::kBackspaceKey, kKeyX[1], kKeyY[3], kKey, "←", 20);
-        Put(grid::kConfirmKey, kKeyX[2], kKeyY[3], kKey, "确定", 16);
+        Put(calcui::kBackspaceKey, kKeyX[1], kKeyY[3], kKey, "←", 20);
+        Put(calcui::kConfirmKey, kKeyX[2], kKeyY[3], kKey, "确定", 16);
 
         const std::string_view forms[4] = {"平装本", "精装本", "骑马订", "单  张"};
         for (int k = 0; k < 4; ++k)
@@ -147,26 +147,26 @@ public:
                                             "税   率",  "单价导入", "单价导出"};
         for (int k = 0; k < 9; ++k)
             Put(102 + k, kKeyX[k % 3], kPriceY[k / 3], kChip, prices[k], 11);
-        Put(grid::kLock, 878, 343, kLock, "", 0);
+        Put(calcui::kPriceLock, 878, 343, kLock, "", 0);
 
         const std::string_view links[8] = {"官方网站", "产品介绍", "在线升级", "用户注册",
                                            "技术支持", "使用帮助", "印刷资讯", "联系我们"};
         for (int k = 0; k < 8; ++k)
             Put(112 + k, 290 + 64 * k, 5, kLink, links[k], 12);
-        Put(grid::kMinimize, 930, 4, kMinimize, "", 0);
-        Put(grid::kClose, 960, 4, kClose, "", 0);
-        Put(grid::kCardManager, 804, 150, kCards, "", 0);
+        Put(calcui::kMinimize, 930, 4, kMinimize, "", 0);
+        Put(calcui::kClose, 960, 4, kClose, "", 0);
+        Put(calcui::kCardManager, 804, 150, kCards, "", 0);
         // 123 has no task of its own: an empty, inert slot at the end of the title band.
         Put(123, 806, 5, kLink, "", 0);
         return m_places;
     }
 
 private:
-    std::array<ButtonPlace, kGridButtonCount> m_places{};
+    std::array<ButtonPlace, calcui::kButtonCount> m_places{};
 };
 
-const std::array<ButtonPlace, kGridButtonCount>& Places() {
-    static const std::array<ButtonPlace, kGridButtonCount> places = LayoutBuilder().Build();
+const std::array<ButtonPlace, calcui::kButtonCount>& Places() {
+    static const std::array<ButtonPlace, calcui::kButtonCount> places = LayoutBuilder().Build();
     return places;
 }
 
@@ -212,7 +212,7 @@ std::span<const ButtonPlace> GridLayout() {
 }
 
 const ButtonPlace& ButtonLayout(int index) {
-    return Places()[std::clamp(index, 0, kGridButtonCount - 1)];
+    return Places()[std::clamp(index, 0, calcui::kButtonCount - 1)];
 }
 
 PixelRect ButtonRect(int index) {

@@ -2,8 +2,8 @@
 
 #include "calcui/button_layout.h"
 #include "calcui/grid_button.h"
+#include "calcui/logic/window_messages.h"
 #include "calcui/skin_region.h"
-#include "calcui/window_messages.h"
 #include "platform/messages.h"
 #include "platform/qt/fonts.h"
 
@@ -38,7 +38,7 @@ CCalcDlg::CCalcDlg(QWidget* parent)
     m_grid.SetChangeListener([this](int index) {
         if (CGridButton* button = Button(index))
             button->SyncWithGrid();
-        if (index == grid::kLock)
+        if (index == calcui::kPriceLock)
             update(QRect(kLockCaptionAt.x() - 20, kLockCaptionAt.y() - 6, 100, 24));
     });
 }
@@ -60,7 +60,7 @@ CreateResult CCalcDlg::Create(const CalcDlgSetup& setup) {
     setMask(RegionFromColumns(WindowOutlineColumns(m_background)));
 
     m_grid.ResetToCreation();
-    for (int i = 0; i < kGridButtonCount; ++i) {
+    for (int i = 0; i < calcui::kButtonCount; ++i) {
         auto* button = new CGridButton(i, m_grid, m_input, this);
         m_buttons[i] = button;
         std::filesystem::path missing;
@@ -73,11 +73,11 @@ CreateResult CCalcDlg::Create(const CalcDlgSetup& setup) {
 
 void CCalcDlg::MakeReady() {
     m_grid.MakeReady();
-    Send({wm::OfferTip, 0});
+    Send({calcui::kMsgOfferFirstRunTip, 0});
 }
 
 CGridButton* CCalcDlg::Button(int index) const {
-    return index >= 0 && index < kGridButtonCount ? m_buttons[index] : nullptr;
+    return index >= 0 && index < calcui::kButtonCount ? m_buttons[index] : nullptr;
 }
 
 void CCalcDlg::SetScript(UiScript script) {
@@ -113,11 +113,11 @@ void CCalcDlg::Send(const GridMessage& message) {
         m_received.pop_front();
     m_received.push_back(message);
 
-    if (message.message == wm::WindowCommand && message.param == grid::kMinimize) {
+    if (message.message == calcui::kMsgWindowButton && message.param == calcui::kMinimize) {
         showMinimized();
         return;
     }
-    if (message.message == wm::WindowCommand && message.param == grid::kClose) {
+    if (message.message == calcui::kMsgWindowButton && message.param == calcui::kClose) {
         RequestQuit();
         return;
     }
@@ -150,7 +150,7 @@ void CCalcDlg::PaintLabels(QPainter& painter) const {
     const int ascent = QFontMetrics(labelFont).ascent();
     painter.setPen(QColor(226, 232, 242));
     painter.drawText(kPriceCaptionAt.x(), kPriceCaptionAt.y() + ascent - 3, Ui("设置单价"));
-    const bool locked = m_grid.State(grid::kLock) == ButtonState::Unavailable;
+    const bool locked = m_grid.State(calcui::kPriceLock) == ButtonState::Unavailable;
     painter.setPen(locked ? QColor(255, 196, 92) : QColor(132, 224, 160));
     painter.drawText(kLockCaptionAt.x(), kLockCaptionAt.y() + ascent - 3,
                      Ui(locked ? "双击解锁" : "双击锁定"));

@@ -102,7 +102,7 @@ private:
     GridModel m_grid;
     GridInput m_input{m_grid, *this};
     CalcLogic* m_logic = nullptr;
-    std::array<CGridButton*, kGridButtonCount> m_buttons{};
+    std::array<CGridButton*, calcui::kButtonCount> m_buttons{};
     QImage m_background;
     QPixmap m_backgroundCopy; // painted from; the memory copy of the background
     UiScript m_script = UiScript::Simplified;

@@ -127,7 +127,7 @@ void CGridButton::PaintCaption(QPainter& painter) const {
     const int baseline = CentredBaseline(height(), m_place.fontPixels) + m_place.dy;
     const int left = (width() - metrics.horizontalAdvance(m_caption)) / 2 + m_place.dx;
 
-    if (m_index == grid::kSingleDouble && m_caption.size() == 3) {
+    if (m_index == calcui::kSingleSided && m_caption.size() == 3) {
         // "单/" and "/双" share the slash; the half of the current choice is drawn last so the
         // slash takes its colour.
         const SplitCaptionColors colors = SingleDoubleCaptionColors(State());

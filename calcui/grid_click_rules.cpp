@@ -1,14 +1,14 @@
 #include "calcui/grid_click_rules.h"
 
 #include "calcui/grid_model.h"
-#include "calcui/window_messages.h"
+#include "calcui/logic/window_messages.h"
 
 namespace varokin {
 
 ButtonClass ClassOfButton(int index) {
-    if (index == grid::kConfirmKey)
+    if (index == calcui::kConfirmKey)
         return ButtonClass::ConfirmKey;
-    if (index >= 0 && index <= grid::kLastKey)
+    if (index >= 0 && index <= calcui::kLastKey)
         return ButtonClass::RepeatKey;
     if (index >= 12 && index <= 98)
         return ButtonClass::Choice;
@@ -17,22 +17,22 @@ ButtonClass ClassOfButton(int index) {
         return ButtonClass::QuoteSheet;
     case 100:
         return ButtonClass::ClearScreen;
-    case grid::kHistory:
+    case calcui::kHistory:
         return ButtonClass::History;
     case 109:
     case 110:
         return ButtonClass::PriceFile;
-    case grid::kLock:
+    case calcui::kPriceLock:
         return ButtonClass::Lock;
-    case grid::kMinimize:
-    case grid::kClose:
+    case calcui::kMinimize:
+    case calcui::kClose:
         return ButtonClass::WindowButton;
-    case grid::kCardManager:
+    case calcui::kCardManager:
         return ButtonClass::CardManager;
     default:
         break;
     }
-    if (index >= grid::kFirstPrice && index <= 108)
+    if (index >= calcui::kFirstPriceButton && index <= 108)
         return ButtonClass::PriceSetting;
     if (index >= 112 && index <= 119)
         return ButtonClass::WebLink;
@@ -51,24 +51,24 @@ GridReaction PressReaction(ButtonClass cls, int index, ButtonState state) {
     case ButtonClass::RepeatKey:
     case ButtonClass::ConfirmKey:
         // A pressed key selects again: each press of a digit enters it once more.
-        return Reaction(available ? std::optional(ButtonState::Pressed) : std::nullopt, wm::Select,
-                        index);
+        return Reaction(available ? std::optional(ButtonState::Pressed) : std::nullopt,
+                        calcui::kMsgSelect, index);
     case ButtonClass::Choice:
         if (available)
-            return Reaction(ButtonState::Pressed, wm::Select, index);
-        return Reaction(ButtonState::Available, wm::Deselect, index);
+            return Reaction(ButtonState::Pressed, calcui::kMsgSelect, index);
+        return Reaction(ButtonState::Available, calcui::kMsgDeselect, index);
     case ButtonClass::QuoteSheet:
-        return Reaction(ButtonState::Pressed, wm::OpenQuoteSheet, index);
+        return Reaction(ButtonState::Pressed, calcui::kMsgOpenQuoteSheet, index);
     case ButtonClass::ClearScreen:
         // While the clear confirmation runs the button stays pressed; a press then is ignored.
         if (available)
-            return Reaction(ButtonState::Pressed, wm::ClearScreen, index);
+            return Reaction(ButtonState::Pressed, calcui::kMsgClearScreen, index);
         return {};
     case ButtonClass::History:
-        return Reaction(ButtonState::Pressed, wm::OpenHistory, index);
+        return Reaction(ButtonState::Pressed, calcui::kMsgOpenHistory, index);
     case ButtonClass::WebLink:
     case ButtonClass::WindowButton:
-        return Reaction(std::nullopt, wm::WindowCommand, index);
+        return Reaction(std::nullopt, calcui::kMsgWindowButton, index);
     case ButtonClass::PriceSetting:
     case ButtonClass::PriceFile:
     case ButtonClass::Lock:
@@ -85,11 +85,12 @@ GridReaction DoubleClickReaction(ButtonClass cls, int index, ButtonState state) 
         return state == ButtonState::Unavailable ? GridReaction{}
                                                  : PressReaction(cls, index, state);
     case ButtonClass::PriceSetting:
-        return Reaction(std::nullopt, wm::PriceSettings, index);
+        return Reaction(std::nullopt, calcui::kMsgOpenPriceSettings, index);
     case ButtonClass::PriceFile:
-        return Reaction(std::nullopt, index == 109 ? wm::ImportPrices : wm::ExportPrices, index);
+        return Reaction(std::nullopt,
+                        index == 109 ? calcui::kMsgImportPrices : calcui::kMsgExportPrices, index);
     case ButtonClass::Lock:
-        return Reaction(std::nullopt, wm::LockPrices, index);
+        return Reaction(std::nullopt, calcui::kMsgToggleLock, index);
     default:
         break;
     }
@@ -99,7 +100,7 @@ GridReaction DoubleClickReaction(ButtonClass cls, int index, ButtonState state) 
 } // namespace
 
 GridReaction ReactToMouse(int index, ButtonState state, bool mouseFlag, MouseAction action) {
-    if (!mouseFlag || index < 0 || index >= kGridButtonCount)
+    if (!mouseFlag || index < 0 || index >= calcui::kButtonCount)
         return {};
     const ButtonClass cls = ClassOfButton(index);
     switch (action) {
@@ -113,7 +114,7 @@ GridReaction ReactToMouse(int index, ButtonState state, bool mouseFlag, MouseAct
             return {};
         return Reaction(state == ButtonState::Available ? std::optional(ButtonState::Pressed)
                                                         : std::nullopt,
-                        wm::OpenCardManager, index);
+                        calcui::kMsgOpenCardManager, index);
     }
     return {};
 }

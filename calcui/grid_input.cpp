@@ -1,6 +1,6 @@
 #include "calcui/grid_input.h"
 
-#include "calcui/window_messages.h"
+#include "calcui/logic/window_messages.h"
 
 #include <Qt>
 
@@ -11,7 +11,7 @@ bool GridInput::Mouse(int index, MouseAction action) {
 }
 
 bool GridInput::KeyClick(int index) {
-    if (index < grid::kFirstKey || index > grid::kLastKey)
+    if (index < calcui::kFirstDigit || index > calcui::kLastKey)
         return false;
     // The keys act whatever the mouse flag says; only the state decides.
     return Apply(index,
@@ -22,9 +22,9 @@ int GridInput::KeyButtonForQtKey(int qtKey) {
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
         return qtKey - Qt::Key_0;
     if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter)
-        return grid::kConfirmKey;
+        return calcui::kConfirmKey;
     if (qtKey == Qt::Key_Backspace)
-        return grid::kBackspaceKey;
+        return calcui::kBackspaceKey;
     return -1;
 }
 
@@ -35,7 +35,7 @@ bool GridInput::Apply(int index, const GridReaction& reaction) {
         m_grid.SetState(index, *reaction.newState);
     if (reaction.message)
         m_sink.Send(*reaction.message);
-    m_sink.Send({wm::RefreshTooltips, index});
+    m_sink.Send({calcui::kMsgRefreshTooltips, index});
     return true;
 }
 

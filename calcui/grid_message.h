@@ -1,5 +1,6 @@
 // The one path by which grid buttons (and later the calculator's own dialogs) report to the
-// calculator window: a message number from window_messages.h and one integer parameter.
+// calculator window: a message number from calcui/logic/window_messages.h and one integer
+// parameter.
 #pragma once
 
 namespace varokin {

@@ -31,39 +31,39 @@ void GridModel::SetMouseFlag(int index, bool on) {
 }
 
 int GridModel::FindSelected(int first, int last) const {
-    for (int i = std::max(first, 0); i <= std::min(last, kGridButtonCount - 1); ++i)
+    for (int i = std::max(first, 0); i <= std::min(last, calcui::kButtonCount - 1); ++i)
         if (IsSelected(i))
             return i;
     return -1;
 }
 
 void GridModel::MakeAvailable(int first, int last) {
-    for (int i = std::max(first, 0); i <= std::min(last, kGridButtonCount - 1); ++i)
+    for (int i = std::max(first, 0); i <= std::min(last, calcui::kButtonCount - 1); ++i)
         SetState(i, ButtonState::Available);
 }
 
 void GridModel::MakeUnavailable(int first, int last) {
-    for (int i = std::max(first, 0); i <= std::min(last, kGridButtonCount - 1); ++i)
+    for (int i = std::max(first, 0); i <= std::min(last, calcui::kButtonCount - 1); ++i)
         SetState(i, ButtonState::Unavailable);
 }
 
 void GridModel::MakeExclusive(int first, int last, int keep) {
-    for (int i = std::max(first, 0); i <= std::min(last, kGridButtonCount - 1); ++i)
+    for (int i = std::max(first, 0); i <= std::min(last, calcui::kButtonCount - 1); ++i)
         if (i != keep)
             SetState(i, ButtonState::Unavailable);
 }
 
 void GridModel::ResetToCreation() {
-    for (int i = 0; i < kGridButtonCount; ++i) {
-        const bool windowButton = i >= grid::kMinimize && i <= grid::kCardManager;
+    for (int i = 0; i < calcui::kButtonCount; ++i) {
+        const bool windowButton = i >= calcui::kMinimize && i <= calcui::kCardManager;
         SetState(i, windowButton ? ButtonState::Available : ButtonState::Unavailable);
-        SetMouseFlag(i, !(i >= grid::kFirstPrice && i <= grid::kLastPrice));
+        SetMouseFlag(i, !(i >= calcui::kFirstPriceButton && i <= calcui::kExportPrices));
     }
 }
 
 void GridModel::MakeReady() {
-    MakeAvailable(grid::kFirstForm, grid::kLastForm);
-    MakeAvailable(grid::kHistory, grid::kHistory);
+    MakeAvailable(calcui::kPaperback, calcui::kSingleSheet);
+    MakeAvailable(calcui::kHistory, calcui::kHistory);
 }
 
 void GridModel::Notify(int index) const {

@@ -3,31 +3,12 @@
 #pragma once
 
 #include "calcui/button_state.h"
+#include "calcui/logic/grid_buttons.h"
 
 #include <array>
 #include <functional>
 
 namespace varokin {
-
-inline constexpr int kGridButtonCount = 124;
-
-// Button indexes with a role of their own in the window.
-namespace grid {
-inline constexpr int kFirstKey = 0; // digit keys 0-9, then 确定 (10) and ← (11)
-inline constexpr int kConfirmKey = 10;
-inline constexpr int kBackspaceKey = 11;
-inline constexpr int kLastKey = 11;
-inline constexpr int kFirstForm = 12; // 平装本 .. 单张
-inline constexpr int kLastForm = 15;
-inline constexpr int kSingleDouble = 68; // "单/双"
-inline constexpr int kHistory = 101;
-inline constexpr int kFirstPrice = 102; // price commands, unlocked by the lock
-inline constexpr int kLastPrice = 110;
-inline constexpr int kLock = 111;
-inline constexpr int kMinimize = 120;
-inline constexpr int kClose = 121;
-inline constexpr int kCardManager = 122;
-} // namespace grid
 
 class GridModel {
 public:
@@ -63,11 +44,11 @@ public:
     void SetChangeListener(ChangeListener listener) { m_listener = std::move(listener); }
 
 private:
-    static bool InRange(int index) { return index >= 0 && index < kGridButtonCount; }
+    static bool InRange(int index) { return index >= 0 && index < calcui::kButtonCount; }
     void Notify(int index) const;
 
-    std::array<ButtonState, kGridButtonCount> m_states{};
-    std::array<bool, kGridButtonCount> m_mouse{};
+    std::array<ButtonState, calcui::kButtonCount> m_states{};
+    std::array<bool, calcui::kButtonCount> m_mouse{};
     ChangeListener m_listener;
 };
 

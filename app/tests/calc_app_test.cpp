@@ -1,5 +1,5 @@
 #include "app/calc_app.h"
-#include "calcui/window_messages.h"
+#include "calcui/logic/window_messages.h"
 #include "platform/folders.h"
 #include "platform/messages.h"
 
@@ -67,14 +67,14 @@ TEST_F(CalcAppTest, StartUpShowsTheReadyCalculator) {
     EXPECT_EQ(QApplication::palette().color(QPalette::WindowText), QColor(Qt::black));
 
     // Ready: product forms and history available, the window buttons as at creation.
-    for (int i = 0; i < kGridButtonCount; ++i) {
+    for (int i = 0; i < calcui::kButtonCount; ++i) {
         const bool available = (i >= 12 && i <= 15) || i == 101 || (i >= 120 && i <= 122);
         EXPECT_EQ(window.Grid().State(i),
                   available ? ButtonState::Available : ButtonState::Unavailable)
             << i;
     }
     ASSERT_FALSE(window.ReceivedMessages().empty());
-    EXPECT_EQ(window.ReceivedMessages().back(), (GridMessage{wm::OfferTip, 0}));
+    EXPECT_EQ(window.ReceivedMessages().back(), (GridMessage{calcui::kMsgOfferFirstRunTip, 0}));
     QApplication::setPalette(before);
 }
 

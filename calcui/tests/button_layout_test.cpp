@@ -9,9 +9,9 @@ namespace varokin {
 namespace {
 
 TEST(ButtonLayoutTest, OneEntryPerButtonWithAKnownStyle) {
-    ASSERT_EQ(GridLayout().size(), static_cast<std::size_t>(kGridButtonCount));
+    ASSERT_EQ(GridLayout().size(), static_cast<std::size_t>(calcui::kButtonCount));
     std::set<int> stylesUsed;
-    for (int i = 0; i < kGridButtonCount; ++i) {
+    for (int i = 0; i < calcui::kButtonCount; ++i) {
         EXPECT_EQ(GridLayout()[i].index, i);
         EXPECT_GE(GridLayout()[i].style, 1);
         EXPECT_LE(GridLayout()[i].style, kFaceStyleCount);
@@ -36,14 +36,14 @@ TEST(ButtonLayoutTest, FaceStylesAndFileNames) {
     for (const FaceStyle& style : FaceStyles())
         open += style.hasOpenFace ? 1 : 0;
     EXPECT_EQ(open, 1);
-    EXPECT_TRUE(FaceStyleByNumber(ButtonLayout(grid::kLock).style).hasOpenFace);
+    EXPECT_TRUE(FaceStyleByNumber(ButtonLayout(calcui::kPriceLock).style).hasOpenFace);
 }
 
 TEST(ButtonLayoutTest, ButtonsStayInsideTheBodyAndNeverOverlap) {
     const PixelRect body{4, 2, kBackWidth - 4, kBackHeight - 4};
-    for (int i = 0; i < kGridButtonCount; ++i) {
+    for (int i = 0; i < calcui::kButtonCount; ++i) {
         EXPECT_TRUE(body.Contains(ButtonRect(i))) << "button " << i;
-        for (int j = i + 1; j < kGridButtonCount; ++j)
+        for (int j = i + 1; j < calcui::kButtonCount; ++j)
             EXPECT_FALSE(ButtonRect(i).Intersects(ButtonRect(j)))
                 << "buttons " << i << " and " << j;
     }
@@ -52,7 +52,7 @@ TEST(ButtonLayoutTest, ButtonsStayInsideTheBodyAndNeverOverlap) {
 TEST(ButtonLayoutTest, PaintedAreasAreFreeOfButtons) {
     for (const PixelRect& area : {skin_area::kDisplay, skin_area::kColumnCaptions,
                                   skin_area::kPriceCaption, skin_area::kLockCaption})
-        for (int i = 0; i < kGridButtonCount; ++i)
+        for (int i = 0; i < calcui::kButtonCount; ++i)
             EXPECT_FALSE(area.Intersects(ButtonRect(i))) << "button " << i;
 }
 
@@ -85,9 +85,9 @@ TEST(ButtonLayoutTest, KeypadIsAThreeByThreeBlockWithTheKeysBelow) {
     }
     EXPECT_EQ(ButtonRect(0).top, one.top + 42);
     EXPECT_EQ(ButtonRect(0).left, one.left);
-    EXPECT_EQ(ButtonRect(grid::kBackspaceKey).left, one.left + 62);
-    EXPECT_EQ(ButtonRect(grid::kConfirmKey).left, one.left + 124);
-    EXPECT_EQ(ButtonRect(grid::kConfirmKey).top, one.top + 42);
+    EXPECT_EQ(ButtonRect(calcui::kBackspaceKey).left, one.left + 62);
+    EXPECT_EQ(ButtonRect(calcui::kConfirmKey).left, one.left + 124);
+    EXPECT_EQ(ButtonRect(calcui::kConfirmKey).top, one.top + 42);
 }
 
 struct CaptionCase {
@@ -118,7 +118,7 @@ TEST(ButtonLayoutTest, CaptionsAreTheProgramsOwnTexts) {
 
 TEST(ButtonLayoutTest, OutOfRangeIndexesAreClamped) {
     EXPECT_EQ(ButtonLayout(-4).index, 0);
-    EXPECT_EQ(ButtonLayout(500).index, kGridButtonCount - 1);
+    EXPECT_EQ(ButtonLayout(500).index, calcui::kButtonCount - 1);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "calcui/button_layout.h"
 #include "calcui/calc_dlg.h"
 #include "calcui/grid_button.h"
+#include "calcui/logic/window_messages.h"
 #include "calcui/skin_region.h"
-#include "calcui/window_messages.h"
 #include "platform/folders.h"
 #include "platform/messages.h"
 
@@ -75,7 +75,7 @@ TEST_F(CalcDlgTest, WindowIsTheBackgroundCutToItsOutline) {
 }
 
 TEST_F(CalcDlgTest, ButtonsWearTheirFacesAtTheirPlaces) {
-    for (int i = 0; i < kGridButtonCount; ++i) {
+    for (int i = 0; i < calcui::kButtonCount; ++i) {
         CGridButton* button = dlg.Button(i);
         ASSERT_NE(button, nullptr);
         const PixelRect r = ButtonRect(i);
@@ -89,7 +89,7 @@ TEST_F(CalcDlgTest, ButtonsWearTheirFacesAtTheirPlaces) {
             EXPECT_FALSE(button->mask().contains(QPoint(0, 0))) << i;
     }
     EXPECT_EQ(dlg.Button(-1), nullptr);
-    EXPECT_EQ(dlg.Button(kGridButtonCount), nullptr);
+    EXPECT_EQ(dlg.Button(calcui::kButtonCount), nullptr);
 }
 
 TEST_F(CalcDlgTest, CursorIsTheHandOnlyOverButtonsThatTakeTheMouse) {
@@ -106,12 +106,14 @@ TEST_F(CalcDlgTest, CursorIsTheHandOnlyOverButtonsThatTakeTheMouse) {
 TEST_F(CalcDlgTest, ClicksReachTheWindowThroughTheOneMessagePath) {
     ClickButton(14);
     EXPECT_EQ(dlg.Grid().State(14), ButtonState::Pressed);
-    EXPECT_EQ(Received(wm::Select), (std::vector<GridMessage>{{wm::Select, 14}}));
-    EXPECT_EQ(Received(wm::RefreshTooltips), (std::vector<GridMessage>{{wm::RefreshTooltips, 14}}));
+    EXPECT_EQ(Received(calcui::kMsgSelect), (std::vector<GridMessage>{{calcui::kMsgSelect, 14}}));
+    EXPECT_EQ(Received(calcui::kMsgRefreshTooltips),
+              (std::vector<GridMessage>{{calcui::kMsgRefreshTooltips, 14}}));
     ClickButton(14);
-    EXPECT_EQ(Received(wm::Deselect), (std::vector<GridMessage>{{wm::Deselect, 14}}));
+    EXPECT_EQ(Received(calcui::kMsgDeselect),
+              (std::vector<GridMessage>{{calcui::kMsgDeselect, 14}}));
     ClickButton(50); // unavailable: nothing
-    EXPECT_EQ(Received(wm::Select).size(), 1u);
+    EXPECT_EQ(Received(calcui::kMsgSelect).size(), 1u);
 }
 
 TEST_F(CalcDlgTest, DoubleClicksFollowTheButtonClass) {
@@ -125,23 +127,25 @@ TEST_F(CalcDlgTest, DoubleClicksFollowTheButtonClass) {
     DoubleClickButton(111);
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     DoubleClickButton(102);
-    EXPECT_EQ(Received(wm::Select),
-              (std::vector<GridMessage>{{wm::Select, 4}, {wm::Select, 4}, {wm::Select, 10}}));
-    EXPECT_EQ(Received(wm::LockPrices), (std::vector<GridMessage>{{wm::LockPrices, 111}}));
-    EXPECT_TRUE(Received(wm::PriceSettings).empty());
+    EXPECT_EQ(Received(calcui::kMsgSelect),
+              (std::vector<GridMessage>{
+                  {calcui::kMsgSelect, 4}, {calcui::kMsgSelect, 4}, {calcui::kMsgSelect, 10}}));
+    EXPECT_EQ(Received(calcui::kMsgToggleLock),
+              (std::vector<GridMessage>{{calcui::kMsgToggleLock, 111}}));
+    EXPECT_TRUE(Received(calcui::kMsgOpenPriceSettings).empty());
 }
 
 TEST_F(CalcDlgTest, CardManagerButtonOpensOnRelease) {
-    CGridButton* cards = dlg.Button(grid::kCardManager);
+    CGridButton* cards = dlg.Button(calcui::kCardManager);
     QTest::mousePress(cards, Qt::LeftButton, {}, cards->rect().center());
-    EXPECT_TRUE(Received(wm::OpenCardManager).empty());
+    EXPECT_TRUE(Received(calcui::kMsgOpenCardManager).empty());
     QTest::mouseRelease(cards, Qt::LeftButton, {}, cards->rect().center());
-    EXPECT_EQ(Received(wm::OpenCardManager).size(), 1u);
-    EXPECT_EQ(dlg.Grid().State(grid::kCardManager), ButtonState::Pressed);
+    EXPECT_EQ(Received(calcui::kMsgOpenCardManager).size(), 1u);
+    EXPECT_EQ(dlg.Grid().State(calcui::kCardManager), ButtonState::Pressed);
     // Released outside the button: nothing.
     QTest::mousePress(cards, Qt::LeftButton, {}, cards->rect().center());
     QTest::mouseRelease(cards, Qt::LeftButton, {}, QPoint(-30, -30));
-    EXPECT_EQ(Received(wm::OpenCardManager).size(), 1u);
+    EXPECT_EQ(Received(calcui::kMsgOpenCardManager).size(), 1u);
 }
 
 struct KeyCase {
@@ -160,13 +164,14 @@ TEST_F(CalcDlgTest, KeyboardKeysActAsTheKeypad) {
     // Unavailable keys ignore the keyboard.
     for (const KeyCase& c : cases)
         PressKey(c.key, c.modifiers);
-    EXPECT_TRUE(Received(wm::Select).empty());
+    EXPECT_TRUE(Received(calcui::kMsgSelect).empty());
 
     dlg.Grid().MakeAvailable(0, 11);
     for (const KeyCase& c : cases) {
         dlg.ClearReceivedMessages();
         PressKey(c.key, c.modifiers);
-        EXPECT_EQ(Received(wm::Select), (std::vector<GridMessage>{{wm::Select, c.button}}))
+        EXPECT_EQ(Received(calcui::kMsgSelect),
+                  (std::vector<GridMessage>{{calcui::kMsgSelect, c.button}}))
             << c.key;
         EXPECT_EQ(dlg.Grid().State(c.button), ButtonState::Pressed) << c.key;
     }
@@ -174,7 +179,7 @@ TEST_F(CalcDlgTest, KeyboardKeysActAsTheKeypad) {
     dlg.ClearReceivedMessages();
     PressKey(Qt::Key_5);
     PressKey(Qt::Key_5, Qt::NoModifier, /*autoRepeat=*/true);
-    EXPECT_EQ(Received(wm::Select).size(), 1u);
+    EXPECT_EQ(Received(calcui::kMsgSelect).size(), 1u);
 }
 
 TEST_F(CalcDlgTest, EnterAloneNeitherClosesNorConfirms) {
@@ -224,7 +229,7 @@ TEST_F(CalcDlgTest, QuitAsksOnceAndOnlyOkCloses) {
             window.close();
             break;
         case QuitVia::CloseButton: {
-            CGridButton* close = window.Button(grid::kClose);
+            CGridButton* close = window.Button(calcui::kClose);
             QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
             break;
         }
@@ -243,7 +248,7 @@ TEST_F(CalcDlgTest, QuitAsksOnceAndOnlyOkCloses) {
 }
 
 TEST_F(CalcDlgTest, MinimiseButtonMinimises) {
-    CGridButton* minimise = dlg.Button(grid::kMinimize);
+    CGridButton* minimise = dlg.Button(calcui::kMinimize);
     QTest::mouseClick(minimise, Qt::LeftButton, {}, minimise->rect().center());
     EXPECT_TRUE(dlg.windowState() & Qt::WindowMinimized);
     EXPECT_TRUE(recorder.Messages().empty());
@@ -260,10 +265,11 @@ TEST_F(CalcDlgTest, LogicGetsEveryMessageButTheWindowCommands) {
     RecordingLogic logic;
     dlg.SetLogic(&logic);
     ClickButton(12);
-    ClickButton(grid::kMinimize);
+    ClickButton(calcui::kMinimize);
     dlg.showNormal();
-    const std::vector<GridMessage> expected = {
-        {wm::Select, 12}, {wm::RefreshTooltips, 12}, {wm::RefreshTooltips, grid::kMinimize}};
+    const std::vector<GridMessage> expected = {{calcui::kMsgSelect, 12},
+                                               {calcui::kMsgRefreshTooltips, 12},
+                                               {calcui::kMsgRefreshTooltips, calcui::kMinimize}};
     EXPECT_EQ(logic.messages, expected);
     dlg.SetLogic(nullptr);
 }

@@ -1,6 +1,6 @@
 #include "calcui/button_layout.h"
 #include "calcui/grid_button.h"
-#include "calcui/window_messages.h"
+#include "calcui/logic/window_messages.h"
 #include "platform/folders.h"
 
 #include <QImage>
@@ -69,7 +69,7 @@ TEST_F(GridButtonTest, CaptionTakesTheColourOfTheState) {
 }
 
 TEST_F(GridButtonTest, SingleDoubleShowsTheChosenHalfInBlack) {
-    auto button = Make(grid::kSingleDouble);
+    auto button = Make(calcui::kSingleSided);
     EXPECT_EQ(button->Caption(), QStringLiteral("单/双"));
     const QImage face = button->CurrentFace();
     const QRect left(0, 0, face.width() / 2 - 3, face.height());
@@ -77,35 +77,35 @@ TEST_F(GridButtonTest, SingleDoubleShowsTheChosenHalfInBlack) {
     const QColor black(0, 0, 0);
     const QColor grey(197, 185, 153);
 
-    grid.SetState(grid::kSingleDouble, ButtonState::Available); // released: both sides
+    grid.SetState(calcui::kSingleSided, ButtonState::Available); // released: both sides
     QImage image = button->grab().toImage();
     EXPECT_GT(CountColour(image, black, right), 5);
     EXPECT_GT(CountColour(image, grey, left), 5);
     EXPECT_LT(CountColour(image, black, left), 3);
 
-    grid.SetState(grid::kSingleDouble, ButtonState::Pressed); // one side
+    grid.SetState(calcui::kSingleSided, ButtonState::Pressed); // one side
     image = button->grab().toImage();
     EXPECT_GT(CountColour(image, black, left), 5);
     EXPECT_GT(CountColour(image, grey, right), 5);
     EXPECT_LT(CountColour(image, black, right), 3);
 
-    grid.SetState(grid::kSingleDouble, ButtonState::Unavailable);
+    grid.SetState(calcui::kSingleSided, ButtonState::Unavailable);
     image = button->grab().toImage();
     EXPECT_LT(CountColour(image, black, image.rect()), 3);
     EXPECT_GT(CountColour(image, grey, image.rect()), 10);
 }
 
 TEST_F(GridButtonTest, LockShowsItsOpenFaceWhileUnlocked) {
-    auto lock = Make(grid::kLock);
+    auto lock = Make(calcui::kPriceLock);
     const QImage locked(QString::fromStdString(
-        (ProgramFolder() / FaceFileName(ButtonLayout(grid::kLock).style)).string()));
+        (ProgramFolder() / FaceFileName(ButtonLayout(calcui::kPriceLock).style)).string()));
     const QImage open(QString::fromStdString(
-        (ProgramFolder() / FaceFileName(ButtonLayout(grid::kLock).style, true)).string()));
+        (ProgramFolder() / FaceFileName(ButtonLayout(calcui::kPriceLock).style, true)).string()));
     ASSERT_FALSE(locked.isNull());
     ASSERT_FALSE(open.isNull());
     ASSERT_NE(locked, open);
     EXPECT_EQ(lock->CurrentFace(), locked.convertToFormat(QImage::Format_RGB32));
-    grid.SetState(grid::kLock, ButtonState::Available);
+    grid.SetState(calcui::kPriceLock, ButtonState::Available);
     EXPECT_EQ(lock->CurrentFace(), open.convertToFormat(QImage::Format_RGB32));
     EXPECT_TRUE(lock->Caption().isEmpty());
 }

@@ -1,5 +1,5 @@
 #include "calcui/grid_input.h"
-#include "calcui/window_messages.h"
+#include "calcui/logic/window_messages.h"
 
 #include <Qt>
 #include <gtest/gtest.h>
@@ -35,13 +35,13 @@ TEST_F(GridInputTest, ClickChangesTheStateBeforeReportingAndThenRefreshesTooltip
     grid.MakeReady();
     EXPECT_TRUE(input.Mouse(13, MouseAction::Press));
     ASSERT_EQ(sink.messages.size(), 2u);
-    EXPECT_EQ(sink.messages[0], (GridMessage{wm::Select, 13}));
+    EXPECT_EQ(sink.messages[0], (GridMessage{calcui::kMsgSelect, 13}));
     EXPECT_EQ(sink.statesSeen[0], ButtonState::Pressed);
-    EXPECT_EQ(sink.messages[1], (GridMessage{wm::RefreshTooltips, 13}));
+    EXPECT_EQ(sink.messages[1], (GridMessage{calcui::kMsgRefreshTooltips, 13}));
 
     sink.messages.clear();
     EXPECT_TRUE(input.Mouse(13, MouseAction::Press));
-    EXPECT_EQ(sink.messages.front(), (GridMessage{wm::Deselect, 13}));
+    EXPECT_EQ(sink.messages.front(), (GridMessage{calcui::kMsgDeselect, 13}));
     EXPECT_EQ(grid.State(13), ButtonState::Available);
 }
 
@@ -51,7 +51,7 @@ TEST_F(GridInputTest, IgnoredActionsSendNothing) {
     EXPECT_TRUE(sink.messages.empty());
     grid.SetMouseFlag(104, true);
     EXPECT_TRUE(input.Mouse(104, MouseAction::DoubleClick));
-    EXPECT_EQ(sink.messages.front(), (GridMessage{wm::PriceSettings, 104}));
+    EXPECT_EQ(sink.messages.front(), (GridMessage{calcui::kMsgOpenPriceSettings, 104}));
 }
 
 TEST_F(GridInputTest, DoubleClickOnADigitEntersItTwiceButConfirmsOnce) {
@@ -63,17 +63,18 @@ TEST_F(GridInputTest, DoubleClickOnADigitEntersItTwiceButConfirmsOnce) {
     input.Mouse(10, MouseAction::DoubleClick);
     std::vector<GridMessage> selects;
     for (const GridMessage& m : sink.messages)
-        if (m.message == wm::Select)
+        if (m.message == calcui::kMsgSelect)
             selects.push_back(m);
     EXPECT_EQ(selects,
-              (std::vector<GridMessage>{{wm::Select, 7}, {wm::Select, 7}, {wm::Select, 10}}));
+              (std::vector<GridMessage>{
+                  {calcui::kMsgSelect, 7}, {calcui::kMsgSelect, 7}, {calcui::kMsgSelect, 10}}));
 }
 
 TEST_F(GridInputTest, CardManagerOpensOnRelease) {
     EXPECT_FALSE(input.Mouse(122, MouseAction::Press));
     EXPECT_TRUE(input.Mouse(122, MouseAction::Release));
     EXPECT_EQ(grid.State(122), ButtonState::Pressed);
-    EXPECT_EQ(sink.messages.front(), (GridMessage{wm::OpenCardManager, 122}));
+    EXPECT_EQ(sink.messages.front(), (GridMessage{calcui::kMsgOpenCardManager, 122}));
 }
 
 struct KeyCase {
@@ -106,10 +107,11 @@ TEST_F(GridInputTest, KeysActOnlyOnAvailableOrPressedKeys) {
 
     std::vector<GridMessage> selects;
     for (const GridMessage& m : sink.messages)
-        if (m.message == wm::Select)
+        if (m.message == calcui::kMsgSelect)
             selects.push_back(m);
     EXPECT_EQ(selects,
-              (std::vector<GridMessage>{{wm::Select, 3}, {wm::Select, 3}, {wm::Select, 10}}));
+              (std::vector<GridMessage>{
+                  {calcui::kMsgSelect, 3}, {calcui::kMsgSelect, 3}, {calcui::kMsgSelect, 10}}));
 }
 
 } // namespace

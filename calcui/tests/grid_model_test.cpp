@@ -8,7 +8,7 @@ namespace {
 
 TEST(GridModelTest, CreationStateLeavesOnlyTheWindowButtonsAvailable) {
     GridModel grid;
-    for (int i = 0; i < kGridButtonCount; ++i) {
+    for (int i = 0; i < calcui::kButtonCount; ++i) {
         const bool windowButton = i == 120 || i == 121 || i == 122;
         EXPECT_EQ(grid.State(i), windowButton ? ButtonState::Available : ButtonState::Unavailable)
             << "button " << i;
@@ -20,7 +20,7 @@ TEST(GridModelTest, CreationStateLeavesOnlyTheWindowButtonsAvailable) {
 TEST(GridModelTest, ReadyMakesFormsAndHistoryAvailable) {
     GridModel grid;
     grid.MakeReady();
-    for (int i = 0; i < kGridButtonCount; ++i) {
+    for (int i = 0; i < calcui::kButtonCount; ++i) {
         const bool available = (i >= 12 && i <= 15) || i == 101 || (i >= 120 && i <= 122);
         EXPECT_EQ(grid.State(i), available ? ButtonState::Available : ButtonState::Unavailable)
             << "button " << i;
