@@ -4,6 +4,8 @@
 #include "cards/xml_escape.h"
 #include "platform/atomic_file.h"
 
+#include <array>
+#include <string>
 #include <string_view>
 
 namespace varokin::cards {
@@ -11,61 +13,101 @@ namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 
-void AppendElement(std::string& out, std::string_view tag, std::string_view value) {
-    out += '<';
-    out += tag;
-    out += '>';
-    if (value.find_first_of("<>&") == std::string_view::npos)
-        out += value;
-    else
-        out += EscapeCardValue(value);
-    out += "</";
-    out += tag;
-    out += '>';
+bool NeedsEscape(std::string_view value) {
+    for (char c : value) {
+        if (c == '<' || c == '>' || c == '&')
+            return true;
+    }
+    return false;
 }
 
-void AppendCardLine(std::string& out, const CardRecord& card) {
-    out += "<CardInfo>";
-    for (CardField field : kAllCardFields) {
-        const std::string* text = TextField(card, field);
-        AppendElement(out, FieldTag(field),
-                      text ? std::string_view(*text) : std::string_view(card.Sex == 0 ? "0" : "1"));
+// Builds the version 2.0 text piece by piece. The markup is ASCII and identical in every
+// encoding; only values are converted, so the GB18030 form is made in one pass without an
+// intermediate UTF-8 copy of a multi-megabyte store.
+class CardXmlBuilder {
+public:
+    CardXmlBuilder(bool legacy, std::size_t reserve) : m_legacy(legacy) { m_out.reserve(reserve); }
+
+    void Book(const CardBook& book) {
+        m_out += R"(<?xml version="2.0" encoding="gb2312" ?>)";
+        m_out += kCrLf;
+        m_out += "<CardGroups>";
+        m_out += kCrLf;
+        for (std::size_t g = 0; g < book.GroupCount(); ++g) {
+            const CardGroup& group = book.Group(g);
+            m_out += "<CardGroup>";
+            m_out += kCrLf;
+            Element("GroupName", group.Name);
+            m_out += kCrLf;
+            m_out += "<GroupMember>";
+            m_out += kCrLf;
+            for (const auto& card : group.Cards)
+                CardLine(*card);
+            m_out += "</GroupMember>";
+            m_out += kCrLf;
+            m_out += "</CardGroup>";
+            m_out += kCrLf;
+        }
+        m_out += "</CardGroups>";
     }
-    out += "</CardInfo>";
-    out += kCrLf;
+
+    std::string Take() { return std::move(m_out); }
+
+private:
+    void CardLine(const CardRecord& card) {
+        m_out += "<CardInfo>";
+        for (CardField field : kAllCardFields) {
+            const std::string* text = TextField(card, field);
+            Element(FieldTag(field),
+                    text ? std::string_view(*text) : std::string_view(card.Sex == 0 ? "0" : "1"));
+        }
+        m_out += "</CardInfo>";
+        m_out += kCrLf;
+    }
+
+    void Element(std::string_view tag, std::string_view value) {
+        m_out += '<';
+        m_out += tag;
+        m_out += '>';
+        Value(value);
+        m_out += "</";
+        m_out += tag;
+        m_out += '>';
+    }
+
+    void Value(std::string_view value) {
+        if (NeedsEscape(value))
+            Converted(EscapeCardValue(value));
+        else
+            Converted(value);
+    }
+
+    void Converted(std::string_view value) {
+        if (m_legacy)
+            AppendUtf8AsGb18030(m_out, value, '#');
+        else
+            m_out += value;
+    }
+
+    bool m_legacy;
+    std::string m_out;
+};
+
+std::string BuildCardXml(const CardBook& book, bool legacy) {
+    // About 300 bytes of markup per card plus its values; one reservation avoids regrowth.
+    CardXmlBuilder builder(legacy, 128 + book.GroupCount() * 96 + book.TotalCards() * 512);
+    builder.Book(book);
+    return builder.Take();
 }
 
 } // namespace
 
 std::string ComposeCardXml(const CardBook& book) {
-    std::string out;
-    // About 300 bytes of markup per card plus its values; one reservation avoids regrowth.
-    out.reserve(128 + book.GroupCount() * 96 + book.TotalCards() * 512);
-    out += R"(<?xml version="2.0" encoding="gb2312" ?>)";
-    out += kCrLf;
-    out += "<CardGroups>";
-    out += kCrLf;
-    for (std::size_t g = 0; g < book.GroupCount(); ++g) {
-        const CardGroup& group = book.Group(g);
-        out += "<CardGroup>";
-        out += kCrLf;
-        AppendElement(out, "GroupName", group.Name);
-        out += kCrLf;
-        out += "<GroupMember>";
-        out += kCrLf;
-        for (const auto& card : group.Cards)
-            AppendCardLine(out, *card);
-        out += "</GroupMember>";
-        out += kCrLf;
-        out += "</CardGroup>";
-        out += kCrLf;
-    }
-    out += "</CardGroups>";
-    return out;
+    return BuildCardXml(book, false);
 }
 
 std::string EncodeCardFile(const CardBook& book) {
-    return Utf8ToGb18030(ComposeCardXml(book), '#');
+    return BuildCardXml(book, true);
 }
 
 CardFileStatus WriteCardFile(const CardBook& book, const std::filesystem::path& path) {

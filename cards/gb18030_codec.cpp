@@ -180,9 +180,14 @@ bool NextUtf8(std::string_view s, size_t& i, char32_t& cp) {
 } // namespace
 
 std::string Utf8ToGb18030(std::string_view utf8, char replacement) {
-    const Tables& t = GetTables();
     std::string out;
     out.reserve(utf8.size());
+    AppendUtf8AsGb18030(out, utf8, replacement);
+    return out;
+}
+
+void AppendUtf8AsGb18030(std::string& out, std::string_view utf8, char replacement) {
+    const Tables* t = nullptr; // most values are ASCII and never need the tables
     size_t i = 0;
     while (i < utf8.size()) {
         // ASCII runs (tags, digits, mail addresses) are most of a card file: copy them whole.
@@ -203,16 +208,17 @@ std::string Utf8ToGb18030(std::string_view utf8, char replacement) {
             AppendFourByte(out, kSupplementaryBase + (cp - 0x10000));
             continue;
         }
-        const std::uint8_t length = t.encodeLength[cp];
+        if (!t)
+            t = &GetTables();
+        const std::uint8_t length = t->encodeLength[cp];
         if (length == 0) {
             out += replacement;
             continue;
         }
-        const std::uint32_t v = t.encode[cp];
+        const std::uint32_t v = t->encode[cp];
         for (int k = length - 1; k >= 0; --k)
             out += static_cast<char>((v >> (8 * k)) & 0xFF);
     }
-    return out;
 }
 
 std::string Gb18030ToUtf8(std::string_view gb) {

@@ -12,6 +12,8 @@ namespace varokin::cards {
 // (which cannot name a character) becomes unmappable and is written as replacement, one per
 // bad byte.
 std::string Utf8ToGb18030(std::string_view utf8, char replacement = '#');
+// Utf8ToGb18030 appended to out.
+void AppendUtf8AsGb18030(std::string& out, std::string_view utf8, char replacement = '#');
 
 // GB18030 -> UTF-8. An invalid or truncated sequence becomes U+FFFD and decoding resumes at the
 // next byte.

@@ -1,0 +1,350 @@
+#include "cards/card_status.h"
+#include "cards/card_xml_reader.h"
+#include "cards/card_xml_writer.h"
+#include "platform/atomic_file.h"
+#include "platform/codepage.h"
+#include "platform/messages.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace varokin::cards {
+namespace {
+
+using testing::TempDir;
+
+CardRecord Card(const char* name, int sex = 0) {
+    CardRecord card;
+    card.Name = name;
+    card.Sex = sex;
+    return card;
+}
+
+CardRecord FullCard() {
+    CardRecord c;
+    c.Company = "北京印刷厂";
+    c.Dept = "销售部";
+    c.Name = "张三";
+    c.Job = "经理";
+    c.Adress = "北京市朝阳区建国路88号";
+    c.Sex = 1;
+    c.Post = "100020";
+    c.Tel = "010-12345678";
+    c.Fax = "010-12345679";
+    c.Email = "zhang@example.com";
+    c.Mobile = "13800138000";
+    c.QQ = "12345";
+    c.MSN = "zhang@hotmail.com";
+    c.Net = "www.example.com";
+    c.Birthday = "1975年3月8日";
+    c.Native = "河北";
+    c.Famtel = "010-87654321";
+    c.Describe = "老客户";
+    return c;
+}
+
+void Add(CardBook& book, size_t group, CardRecord card) {
+    book.AddCard(group, std::make_unique<CardRecord>(std::move(card)));
+}
+
+// Groups as (name, cards) for comparing whole books.
+std::vector<std::pair<std::string, std::vector<CardRecord>>> Contents(const CardBook& book) {
+    std::vector<std::pair<std::string, std::vector<CardRecord>>> out;
+    for (size_t g = 0; g < book.GroupCount(); ++g) {
+        std::vector<CardRecord> cards;
+        for (const auto& card : book.Group(g).Cards)
+            cards.push_back(*card);
+        out.emplace_back(book.Group(g).Name, std::move(cards));
+    }
+    return out;
+}
+
+std::string Gbk(std::string_view utf8) {
+    return codepage::Utf8ToLegacy(utf8);
+}
+
+std::string Utf16LeWithMark(std::string_view utf8) {
+    std::string bytes = "\xFF\xFE";
+    for (char16_t u : codepage::Utf8ToUtf16(utf8)) {
+        bytes += static_cast<char>(u & 0xFF);
+        bytes += static_cast<char>(u >> 8);
+    }
+    return bytes;
+}
+
+TEST(CardXmlWriter, EmptyBookIsWrittenByteForByte) {
+    const std::string expected = "<?xml version=\"2.0\" encoding=\"gb2312\" ?>\r\n"
+                                 "<CardGroups>\r\n"
+                                 "<CardGroup>\r\n"
+                                 "<GroupName>\xCE\xD2\xB5\xC4\xC3\xFB\xC6\xAC</GroupName>\r\n"
+                                 "<GroupMember>\r\n"
+                                 "</GroupMember>\r\n"
+                                 "</CardGroup>\r\n"
+                                 "</CardGroups>";
+    EXPECT_EQ(EncodeCardFile(CardBook()), expected);
+}
+
+TEST(CardXmlWriter, CardLineHoldsTheEighteenFieldsInOrder) {
+    CardBook book;
+    CardRecord card = FullCard();
+    card.Sex = 7; // any non-zero value is written as 1
+    Add(book, 0, card);
+    const std::string line =
+        "<CardInfo><Company>北京印刷厂</Company><Dept>销售部</Dept><Name>张三</Name>"
+        "<Job>经理</Job><Adress>北京市朝阳区建国路88号</Adress><Sex>1</Sex><Post>100020</Post>"
+        "<Tel>010-12345678</Tel><Fax>010-12345679</Fax><Email>zhang@example.com</Email>"
+        "<Mobile>13800138000</Mobile><QQ>12345</QQ><MSN>zhang@hotmail.com</MSN>"
+        "<Net>www.example.com</Net><Birthday>1975年3月8日</Birthday><Native>河北</Native>"
+        "<Famtel>010-87654321</Famtel><Describe>老客户</Describe></CardInfo>\r\n";
+    const std::string text = ComposeCardXml(book);
+    EXPECT_NE(text.find("<GroupMember>\r\n" + line + "</GroupMember>\r\n"), std::string::npos);
+    EXPECT_EQ(EncodeCardFile(book), Gbk(text));
+
+    CardBook male;
+    Add(male, 0, Card("李四", 0));
+    EXPECT_NE(ComposeCardXml(male).find("<Sex>0</Sex>"), std::string::npos);
+}
+
+TEST(CardXmlWriter, OnlyAngleBracketsAndAmpersandsAreEscaped) {
+    struct Case {
+        const char* value;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"a<b>&c", "a&lt;b&gt;&amp;c"},
+        {"&amp;", "&amp;amp;"},
+        {"\"引号\" 'x' ;", "\"引号\" 'x' ;"},
+        {"两行\r\n文字", "两行\r\n文字"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        CardBook book;
+        CardRecord card = Card(c.value);
+        Add(book, 0, card);
+        EXPECT_NE(ComposeCardXml(book).find(std::string("<Name>") + c.written + "</Name>"),
+                  std::string::npos);
+    }
+}
+
+TEST(CardXmlWriter, UnmappableBytesBecomeHash) {
+    CardBook book;
+    Add(book, 0,
+        Card("a\xFF"
+             "b"));
+    EXPECT_NE(EncodeCardFile(book).find("<Name>a#b</Name>"), std::string::npos);
+}
+
+TEST(CardXmlWriter, FileThatCannotBeCreatedIsReported) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "taken");
+    EXPECT_EQ(WriteCardFile(CardBook(), dir / "taken"), CardFileStatus::CannotWrite);
+    EXPECT_EQ(WriteCardFile(CardBook(), ""), CardFileStatus::CannotWrite);
+    EXPECT_EQ(WriteCardFile(CardBook(), dir / "ok.xml"), CardFileStatus::Ok);
+}
+
+// A book with every kind of group: the default one with cards, two groups sharing a name, an
+// empty group without a name, and values that need care.
+CardBook RichBook() {
+    CardBook book;
+    Add(book, 0, FullCard());
+    Add(book, 0, Card("李四"));
+    book.AddGroup("客户");
+    Add(book, 1, Card("a<b>&c", 1));
+    book.AddGroup("客户");
+    CardRecord odd = Card("王五");
+    odd.Company = "&lt; stays &lt;";
+    odd.Native = "䶮 😀"; // outside code page 936 and outside the BMP
+    Add(book, 2, odd);
+    book.AddGroup("");
+    return book;
+}
+
+TEST(CardXmlReader, WriteThenReadIntoAFreshBookGivesTheSameBook) {
+    TempDir dir;
+    const CardBook written = RichBook();
+    ASSERT_EQ(WriteCardFile(written, dir / "cards.xml"), CardFileStatus::Ok);
+    CardBook read;
+    ASSERT_EQ(ReadCardFile(read, dir / "cards.xml"), CardFileStatus::Ok);
+    EXPECT_EQ(Contents(read), Contents(written)); // one default group, not two
+}
+
+TEST(CardXmlReader, ReadingTwiceDuplicatesGroupsAndDoublesTheDefaultGroup) {
+    const std::string bytes = EncodeCardFile(RichBook());
+    CardBook book;
+    ASSERT_EQ(ReadCardBytes(book, bytes), CardFileStatus::Ok);
+    ASSERT_EQ(ReadCardBytes(book, bytes), CardFileStatus::Ok);
+    const auto contents = Contents(book);
+    std::vector<std::string> names;
+    for (const auto& g : contents)
+        names.push_back(g.first);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"我的名片", "客户", "客户", "", "客户", "客户", ""}));
+    ASSERT_EQ(contents[0].second.size(), 4u);
+    EXPECT_EQ(contents[0].second[2], FullCard());
+    EXPECT_EQ(contents[0].second[3].Name, "李四");
+}
+
+TEST(CardXmlReader, FileDefaultGroupBecomesTheDefaultWhenTheBookHasNone) {
+    const std::string text = "<?xml version=\"2.0\"?><CardGroups>"
+                             "<CardGroup><GroupName>我的名片</GroupName><GroupMember>"
+                             "<CardInfo><Name>a</Name></CardInfo></GroupMember></CardGroup>"
+                             "<CardGroup><GroupName>我的名片</GroupName><GroupMember>"
+                             "<CardInfo><Name>b</Name></CardInfo></GroupMember></CardGroup>"
+                             "</CardGroups>";
+    CardBook book;
+    book.RenameGroup(&book.Group(0), "客户");
+    ASSERT_EQ(ReadCardText(book, text), CardFileStatus::Ok);
+    ASSERT_EQ(book.GroupCount(), 2u);
+    EXPECT_EQ(book.Group(1).Name, "我的名片");
+    ASSERT_EQ(book.Group(1).Cards.size(), 2u); // the second one merged into the first
+    EXPECT_EQ(book.Group(1).Cards[1]->Name, "b");
+}
+
+TEST(CardXmlReader, VersionMarkerMayStandAnywhere) {
+    const std::string body = "<CardGroups><CardGroup><GroupName>客户</GroupName><GroupMember>"
+                             "<CardInfo><Name>张三</Name><Sex>0</Sex></CardInfo>"
+                             "</GroupMember></CardGroup></CardGroups>";
+    const std::string texts[] = {
+        "<?xml version=\"2.0\" encoding=\"gb2312\" ?>" + body,
+        body + "<!-- xml version=\"2.0\" -->",
+        "<?xml encoding=\"gb2312\" ?><Note>xml version=\"2.0\"</Note>" + body,
+    };
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(DetectCardXmlVersion(text), CardXmlVersion::V2);
+        CardBook book;
+        ASSERT_EQ(ReadCardBytes(book, Gbk(text)), CardFileStatus::Ok);
+        ASSERT_EQ(book.GroupCount(), 2u);
+        EXPECT_EQ(book.Group(1).Name, "客户");
+        ASSERT_EQ(book.Group(1).Cards.size(), 1u);
+        EXPECT_EQ(book.Group(1).Cards[0]->Name, "张三");
+    }
+}
+
+TEST(CardXmlReader, Version1PutsEveryCardIntoTheDefaultGroup) {
+    const std::string text = "<?xml version=\"1.0\" encoding=\"gb2312\"?>\r\n<CardGroups>\r\n"
+                             "<Card><Name>张三</Name><Sex>男</Sex><Tel>1</Tel></Card>\r\n"
+                             "<Card><Name>李娜</Name><Sex>女</Sex></Card>\r\n"
+                             "<Card><Name>无</Name><Sex>0</Sex></Card>\r\n"
+                             "</CardGroups>";
+    CardBook book;
+    Add(book, 0, Card("原有"));
+    book.AddGroup("客户");
+    ASSERT_EQ(ReadCardBytes(book, Gbk(text)), CardFileStatus::Ok);
+    ASSERT_EQ(book.GroupCount(), 2u);
+    const auto& cards = book.Group(0).Cards;
+    ASSERT_EQ(cards.size(), 4u);
+    EXPECT_EQ(cards[1]->Name, "张三");
+    EXPECT_EQ(cards[1]->Sex, 0);
+    EXPECT_EQ(cards[1]->Tel, "1");
+    EXPECT_EQ(cards[2]->Sex, 1);
+    EXPECT_EQ(cards[3]->Sex, 1); // only the word 男 is male in version 1.0
+
+    CardBook withoutDefault;
+    withoutDefault.RenameGroup(&withoutDefault.Group(0), "客户");
+    ASSERT_EQ(ReadCardBytes(withoutDefault, Gbk(text)), CardFileStatus::Ok);
+    ASSERT_EQ(withoutDefault.GroupCount(), 2u);
+    EXPECT_EQ(withoutDefault.Group(1).Name, "我的名片");
+    EXPECT_EQ(withoutDefault.Group(1).Cards.size(), 3u);
+}
+
+TEST(CardXmlReader, EncodingsOfTheFile) {
+    const std::string text = ComposeCardXml(RichBook());
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"GB18030", Gbk(text)},
+        {"UTF-16LE with mark", Utf16LeWithMark(text)},
+        {"UTF-8 with mark", "\xEF\xBB\xBF" + text},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CardBook book;
+        ASSERT_EQ(ReadCardBytes(book, c.bytes), CardFileStatus::Ok);
+        EXPECT_EQ(Contents(book), Contents(RichBook()));
+    }
+}
+
+TEST(CardXmlReader, LineBreaksAreDroppedWithoutASeparator) {
+    CardBook book;
+    CardRecord card = Card("张三");
+    card.Describe = "第一行\r\n第二行\n第三行\r";
+    Add(book, 0, card);
+    const std::string bytes = EncodeCardFile(book);
+    EXPECT_NE(bytes.find(Gbk("第一行\r\n第二行\n第三行\r</Describe>")), std::string::npos);
+    CardBook read;
+    ASSERT_EQ(ReadCardBytes(read, bytes), CardFileStatus::Ok);
+    ASSERT_EQ(read.Group(0).Cards.size(), 1u);
+    // A CR not at the end of a line stays; every line end goes.
+    EXPECT_EQ(read.Group(0).Cards[0]->Describe, "第一行第二行第三行\r");
+}
+
+TEST(CardXmlReader, JoinRemovesOneLineEndPerLine) {
+    struct Case {
+        const char* bytes;
+        const char* joined;
+    };
+    const Case cases[] = {
+        {"a\r\nb\nc\r", "abc"}, {"a\r\r\nb", "a\rb"}, {"a\rb", "a\rb"}, {"\n\n\r\n", ""}, {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(JoinCardFileLines(c.bytes), c.joined);
+    }
+}
+
+TEST(CardXmlReader, MissingTagsLeaveTheirFieldsEmpty) {
+    const std::string text = "<?xml version=\"2.0\"?><CardGroups><CardGroup><GroupMember>"
+                             "<CardInfo><Name>只有名字</Name></CardInfo>"
+                             "<CardInfo><Sex>x</Sex></CardInfo>"
+                             "</GroupMember></CardGroup></CardGroups>";
+    CardBook book;
+    ASSERT_EQ(ReadCardText(book, text), CardFileStatus::Ok);
+    ASSERT_EQ(book.GroupCount(), 2u);
+    EXPECT_EQ(book.Group(1).Name, ""); // no GroupName: an unnamed group
+    ASSERT_EQ(book.Group(1).Cards.size(), 2u);
+    EXPECT_EQ(*book.Group(1).Cards[0], Card("只有名字"));
+    EXPECT_EQ(book.Group(1).Cards[1]->Sex, 1);
+}
+
+TEST(CardXmlReader, FailuresLeaveTheBookAsItWas) {
+    TempDir dir;
+    ASSERT_EQ(WriteFileAtomically(dir / "plain.txt", "<CardGroups></CardGroups>"), WriteStatus::Ok);
+    struct Case {
+        std::filesystem::path path;
+        CardFileStatus status;
+    };
+    const Case cases[] = {
+        {dir / "missing.xml", CardFileStatus::CannotOpen},
+        {dir.Path(), CardFileStatus::CannotOpen},
+        {dir / "plain.txt", CardFileStatus::UnknownVersion},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        CardBook book;
+        Add(book, 0, Card("留下"));
+        EXPECT_EQ(ReadCardFile(book, c.path), c.status);
+        ASSERT_EQ(book.GroupCount(), 1u);
+        EXPECT_EQ(book.TotalCards(), 1u);
+    }
+}
+
+TEST(CardFileMessages, EachFailureShowsItsTextInTheBookScript) {
+    MessageRecorder recorder;
+    ShowCardFileMessage(CardFileStatus::Ok, UiScript::Simplified);
+    ShowCardFileMessage(CardFileStatus::CannotOpen, UiScript::Simplified);
+    ShowCardFileMessage(CardFileStatus::UnknownVersion, UiScript::Simplified);
+    ShowCardFileMessage(CardFileStatus::CannotWrite, UiScript::Simplified);
+    ShowCardFileMessage(CardFileStatus::UnknownVersion, UiScript::Traditional);
+    EXPECT_EQ(recorder.Texts(),
+              (std::vector<std::string>{
+                  "导入失败!", "不能导入名片，请使用最新版本!", "导出失败!",
+                  ToUiScript("不能导入名片，请使用最新版本!", UiScript::Traditional)}));
+    for (const auto& m : recorder.Messages())
+        EXPECT_EQ(m.icon, MessageIcon::Information);
+}
+
+} // namespace
+} // namespace varokin::cards
