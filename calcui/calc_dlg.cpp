@@ -59,13 +59,18 @@ CreateResult CCalcDlg::Create(const CalcDlgSetup& setup) {
     setFixedSize(m_background.size());
     setMask(RegionFromColumns(WindowOutlineColumns(m_background)));
 
+    // Each face style is read once; its buttons share the pictures.
+    std::array<ButtonFaces, kFaceStyleCount> faces;
+    for (const FaceStyle& style : FaceStyles()) {
+        std::filesystem::path missing;
+        if (!LoadButtonFaces(setup.programFolder, style, faces[style.number - 1], &missing))
+            return {CreateStatus::MissingSkin, missing};
+    }
     m_grid.ResetToCreation();
     for (int i = 0; i < calcui::kButtonCount; ++i) {
         auto* button = new CGridButton(i, m_grid, m_input, this);
         m_buttons[i] = button;
-        std::filesystem::path missing;
-        if (!button->LoadFaces(setup.programFolder, &missing))
-            return {CreateStatus::MissingSkin, missing};
+        button->SetFaces(faces[ButtonLayout(i).style - 1]);
         button->SetScript(m_script);
     }
     return {};

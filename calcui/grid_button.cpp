@@ -40,10 +40,10 @@ CGridButton::CGridButton(int index, GridModel& grid, GridInput& input, QWidget* 
     SetScript(UiScript::Simplified);
 }
 
-bool CGridButton::LoadFaces(const std::filesystem::path& programFolder,
-                            std::filesystem::path* missing) {
+bool LoadButtonFaces(const std::filesystem::path& programFolder, const FaceStyle& style,
+                     ButtonFaces& faces, std::filesystem::path* missing) {
     const auto load = [&](bool open, QImage& face, QRegion& outline) {
-        const std::filesystem::path path = programFolder / FaceFileName(m_style.number, open);
+        const std::filesystem::path path = programFolder / FaceFileName(style.number, open);
         face = LoadBitmap(path);
         if (face.isNull()) {
             if (missing)
@@ -53,13 +53,24 @@ bool CGridButton::LoadFaces(const std::filesystem::path& programFolder,
         outline = RegionFromColumns(ButtonOutlineColumns(face));
         return true;
     };
-    if (!load(false, m_face, m_outline))
+    faces = {};
+    return load(false, faces.face, faces.outline) &&
+           (!style.hasOpenFace || load(true, faces.openFace, faces.openOutline));
+}
+
+bool CGridButton::LoadFaces(const std::filesystem::path& programFolder,
+                            std::filesystem::path* missing) {
+    ButtonFaces faces;
+    if (!LoadButtonFaces(programFolder, m_style, faces, missing))
         return false;
-    if (m_style.hasOpenFace && !load(true, m_openFace, m_openOutline))
-        return false;
-    resize(m_face.size());
-    SyncWithGrid();
+    SetFaces(faces);
     return true;
+}
+
+void CGridButton::SetFaces(const ButtonFaces& faces) {
+    m_faces = faces;
+    resize(m_faces.face.size());
+    SyncWithGrid();
 }
 
 void CGridButton::SyncWithGrid() {
@@ -67,7 +78,7 @@ void CGridButton::SyncWithGrid() {
         setCursor(Qt::PointingHandCursor);
     else
         unsetCursor(); // the window's arrow shows through
-    const QRegion& outline = ShowsOpenFace() ? m_openOutline : m_outline;
+    const QRegion& outline = ShowsOpenFace() ? m_faces.openOutline : m_faces.outline;
     if (!outline.isEmpty() && mask() != outline)
         setMask(outline);
     update();
@@ -79,7 +90,7 @@ void CGridButton::SetScript(UiScript script) {
 }
 
 const QImage& CGridButton::CurrentFace() const {
-    return ShowsOpenFace() ? m_openFace : m_face;
+    return ShowsOpenFace() ? m_faces.openFace : m_faces.face;
 }
 
 bool CGridButton::ShowsOpenFace() const {

@@ -15,6 +15,19 @@
 
 namespace varokin {
 
+// The pictures of one face style, loaded once and shared by every button of the style.
+struct ButtonFaces {
+    QImage face;     // "res/<style>.bmp"
+    QImage openFace; // "res/<style>o.bmp" for the lock; null otherwise
+    QRegion outline; // cut from face by the button outline rule
+    QRegion openOutline;
+};
+
+// Loads the faces of style from programFolder; false (with missing set to the path that
+// failed) when a face is missing or unreadable.
+bool LoadButtonFaces(const std::filesystem::path& programFolder, const FaceStyle& style,
+                     ButtonFaces& faces, std::filesystem::path* missing);
+
 class CGridButton : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +38,8 @@ public:
     // to the face and cuts its outline. False when a face is missing or unreadable; the button
     // then stays 0 x 0. missing receives the path that failed.
     bool LoadFaces(const std::filesystem::path& programFolder, std::filesystem::path* missing);
+    // Takes faces already loaded for this button's style.
+    void SetFaces(const ButtonFaces& faces);
 
     // Re-reads state and mouse flag from the grid: cursor, outline and repaint.
     void SyncWithGrid();
@@ -56,10 +71,7 @@ private:
     const ButtonPlace& m_place;
     const FaceStyle& m_style;
     QString m_caption;
-    QImage m_face;
-    QImage m_openFace;
-    QRegion m_outline;
-    QRegion m_openOutline;
+    ButtonFaces m_faces;
 };
 
 } // namespace varokin
