@@ -66,8 +66,12 @@ void PaintSheetPicture(QPainter& painter, const SheetPicture& picture, const She
         painter.drawLine(DeviceX(line.x1, o), DeviceY(line.y1, o), DeviceX(line.x2, o),
                          DeviceY(line.y2, o));
 
-    const QFont fonts[] = {FaceFont(QStringLiteral("黑体"), o.titlePointSize),
-                           FaceFont(QStringLiteral("宋体"), o.bodyPointSize)};
+    QFont fonts[] = {FaceFont(QStringLiteral("黑体"), o.titlePointSize),
+                     FaceFont(QStringLiteral("宋体"), o.bodyPointSize)};
+    // The sheet's texts need no shaping. With it, digits inside Latin text get substitute glyphs
+    // that a PDF cannot map back to characters ("64 P" would be copied as " P").
+    for (QFont& font : fonts)
+        font.setStyleStrategy(QFont::PreferNoShaping);
     // Texts are placed by their top-left corner; Qt places them by the baseline.
     int ascents[2] = {};
     for (int i = 0; i < 2; ++i)
