@@ -63,6 +63,10 @@ protected:
     virtual void _DecodeRaw(TempBucket& decoded, const TempBucket& encoded);
     // True for the bytes 7 to 13 and the blank.
     virtual bool _IsBadMimeChar(unsigned char c) const;
+    // Capacity of the encoded buffer in bytes (0 before the first use).
+    unsigned long EncodedCapacity() const { return m_nEBufLen; }
+    // Capacity of the decoded buffer in bytes.
+    unsigned long DecodedCapacity() const { return m_nDBufLen; }
 
     // Shared by all coders, built on the first Decode: every byte maps to 254 (outside the
     // alphabet), alphabet characters (also with the high bit set) to their value, "=" to 255.
