@@ -45,8 +45,15 @@ std::optional<CardField> FieldOfHeader(std::string_view cell) {
     }
     if (cell.empty())
         return std::nullopt;
+    // Mapped once: the script converter is far slower than a comparison.
+    static const std::vector<std::string> traditional = [] {
+        std::vector<std::string> captions;
+        for (CardField field : kAllCardFields)
+            captions.push_back(ToUiScript(FieldCaption(field), UiScript::Traditional));
+        return captions;
+    }();
     for (CardField field : kAllCardFields) {
-        if (cell == ToUiScript(FieldCaption(field), UiScript::Traditional))
+        if (cell == traditional[static_cast<size_t>(field)])
             return field;
     }
     return std::nullopt;

@@ -1,27 +1,43 @@
 // Arbitrary bytes as a card file. Besides not crashing, whatever was read must survive the
-// writer: writing the book and reading it into a fresh book gives the same groups and cards
-// (values lose nothing but line breaks, which the format cannot keep).
+// writer: writing the book and reading it into a fresh book gives the same groups and cards,
+// every value as the code page can hold it (a character GB18030 cannot map comes back as "#")
+// and without line breaks, which the format cannot keep.
 #include "cards/card_xml_reader.h"
 #include "cards/card_xml_writer.h"
+#include "cards/gb18030_codec.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace {
 
-using varokin::cards::CardBook;
-using varokin::cards::CardRecord;
-using varokin::cards::kTextCardFields;
+using namespace varokin::cards;
+
+bool HasLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
 
 bool HasLineBreak(const CardRecord& card) {
     for (auto field : kTextCardFields) {
-        const std::string& text = *varokin::cards::TextField(card, field);
-        if (text.find_first_of("\r\n") != std::string::npos)
+        if (HasLineBreak(*TextField(card, field)))
             return true;
     }
     return false;
+}
+
+// What a value becomes on its way through the code page.
+std::string AsStored(std::string_view value) {
+    return Gb18030ToUtf8(Utf8ToGb18030(value, '#'));
+}
+
+bool SameAfterWriting(const CardRecord& before, const CardRecord& after) {
+    for (auto field : kTextCardFields) {
+        if (AsStored(*TextField(before, field)) != *TextField(after, field))
+            return false;
+    }
+    return (before.Sex == 0) == (after.Sex == 0);
 }
 
 } // namespace
@@ -29,21 +45,23 @@ bool HasLineBreak(const CardRecord& card) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     CardBook book;
-    if (varokin::cards::ReadCardBytes(book, bytes) != varokin::cards::CardFileStatus::Ok)
+    if (ReadCardBytes(book, bytes) != CardFileStatus::Ok)
         return 0;
     CardBook again;
-    if (varokin::cards::ReadCardBytes(again, varokin::cards::EncodeCardFile(book)) !=
-        varokin::cards::CardFileStatus::Ok)
+    if (ReadCardBytes(again, EncodeCardFile(book)) != CardFileStatus::Ok)
         std::abort();
     if (again.GroupCount() != book.GroupCount() || again.TotalCards() != book.TotalCards())
         std::abort();
     for (std::size_t g = 0; g < book.GroupCount(); ++g) {
         const auto& before = book.Group(g);
         const auto& after = again.Group(g);
-        if (before.Name != after.Name && before.Name.find_first_of("\r\n") == std::string::npos)
+        if (!HasLineBreak(before.Name) && AsStored(before.Name) != after.Name)
+            std::abort();
+        if (before.Cards.size() != after.Cards.size())
             std::abort();
         for (std::size_t c = 0; c < before.Cards.size(); ++c) {
-            if (!HasLineBreak(*before.Cards[c]) && !(*before.Cards[c] == *after.Cards[c]))
+            if (!HasLineBreak(*before.Cards[c]) &&
+                !SameAfterWriting(*before.Cards[c], *after.Cards[c]))
                 std::abort();
         }
     }
