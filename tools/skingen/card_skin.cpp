@@ -91,8 +91,8 @@ QImage Background() {
     };
     pane(QRectF(12.5, 62.5, 131, 386));
     pane(QRectF(148.5, 66.5, 543, 388));
-    p.fillRect(QRectF(0, 452, kWidth, 84), kBottomBand);
-    p.fillRect(QRectF(0, 452, kWidth, 1), QColor(176, 190, 212));
+    p.fillRect(QRectF(0, 455, kWidth, 84), kBottomBand);
+    p.fillRect(QRectF(0, 455, kWidth, 1), QColor(176, 190, 212));
     // A column of soft dots along the right edge as an accent.
     p.setPen(Qt::NoPen);
     for (int k = 0; k < 5; ++k) {
