@@ -17,6 +17,8 @@ namespace varokin::cards {
 
 // The default group's name before script mapping.
 inline constexpr std::string_view kDefaultGroupName = "我的名片";
+// Shown when a group that still holds cards is to be removed (simplified script).
+inline constexpr std::string_view kGroupNotEmptyMessage = "请先删除该组下的名片";
 
 // A named group (the name may be empty or shared with other groups) and its cards in insertion
 // order.
@@ -27,13 +29,13 @@ struct CardGroup {
 
 // Where a card sits in the book.
 struct CardLocation {
-    std::size_t group = 0;
-    std::size_t card = 0;
+    std::size_t group = 0; // index into the book
+    std::size_t card = 0;  // index into the group's Cards
 };
 
 enum class RemoveGroupStatus {
     Removed,
-    NotEmpty, // the group still holds cards: "请先删除该组下的名片"
+    NotEmpty, // the group still holds cards: kGroupNotEmptyMessage
     NotFound, // the group is not part of this book
 };
 
@@ -53,6 +55,7 @@ public:
     // Index of the first group named DefaultGroupName(); nullopt when there is none.
     std::optional<std::size_t> DefaultGroupIndex() const;
 
+    // Number of groups; at least 1 unless the caller removed the default group.
     std::size_t GroupCount() const { return m_groups.size(); }
     // Group i; i must be below GroupCount().
     CardGroup& Group(std::size_t i) { return *m_groups[i]; }

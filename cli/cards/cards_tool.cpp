@@ -225,6 +225,10 @@ void PrintJson(std::ostream& out, const CardBook& book) {
     out << "]}\n";
 }
 
+std::string Count(size_t n, const char* noun) {
+    return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+}
+
 std::string OneLine(std::string_view s) {
     std::string out(s);
     for (char& c : out) {
@@ -293,8 +297,8 @@ int Convert(const Options& o, std::ostream& out, std::ostream& err) {
         err << "varokin-cards: " << target.string() << ": " << CardFileMessage(status) << "\n";
         return kToolCannotWrite;
     }
-    out << book->TotalCards() << " cards in " << book->GroupCount() << " groups written to "
-        << target.string() << "\n";
+    out << Count(book->TotalCards(), "card") << " in " << Count(book->GroupCount(), "group")
+        << " written to " << target.string() << "\n";
     return kToolOk;
 }
 
@@ -316,7 +320,7 @@ int Search(const Options& o, std::ostream& out, std::ostream& err) {
             out << OneLine(result.Group->Name) << " (" << result.Cards.size() << " of "
                 << result.Group->Cards.size() << ")\n";
         } else {
-            out << result.Cards.size() << " cards\n";
+            out << Count(result.Cards.size(), "card") << "\n";
         }
         for (const CardRecord* card : result.Cards)
             PrintCard(out, *card, book->Script());

@@ -91,6 +91,8 @@ TEST_F(CardsTool, SearchGroupedAndFlat) {
     EXPECT_NE(out.str().find("纸张供应商 (1 of 1)\n  王芳 (女)"), std::string::npos);
     ASSERT_EQ(Run({"search", "1", F("version2.xml"), "--flat"}), kToolOk);
     EXPECT_TRUE(out.str().starts_with("2 cards\n  张三 (男)"));
+    ASSERT_EQ(Run({"search", "王芳", F("version2.xml"), "--flat"}), kToolOk);
+    EXPECT_TRUE(out.str().starts_with("1 card\n  王芳 (女)"));
     ASSERT_EQ(Run({"search", "没有", F("version2.xml")}), kToolOk);
     EXPECT_EQ(out.str(), "no card matches\n");
 }
