@@ -37,6 +37,9 @@ CGridButton::CGridButton(int index, GridModel& grid, GridInput& input, QWidget* 
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(m_place.x, m_place.y, 0, 0);
+    m_font = FaceFont(QStringLiteral("黑体"), 10);
+    if (m_place.fontPixels > 0)
+        m_font.setPixelSize(m_place.fontPixels);
     SetScript(UiScript::Simplified);
 }
 
@@ -131,10 +134,8 @@ void CGridButton::PaintStateTint(QPainter& painter) const {
 void CGridButton::PaintCaption(QPainter& painter) const {
     if (m_caption.isEmpty())
         return;
-    QFont font = FaceFont(QStringLiteral("黑体"), 10);
-    font.setPixelSize(m_place.fontPixels);
-    painter.setFont(font);
-    const QFontMetrics metrics(font);
+    painter.setFont(m_font);
+    const QFontMetrics metrics(m_font);
     const int baseline = CentredBaseline(height(), m_place.fontPixels) + m_place.dy;
     const int left = (width() - metrics.horizontalAdvance(m_caption)) / 2 + m_place.dx;
 

@@ -8,6 +8,7 @@
 #include "calcui/grid_model.h"
 #include "platform/script.h"
 
+#include <QFont>
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
@@ -71,6 +72,7 @@ private:
     const ButtonPlace& m_place;
     const FaceStyle& m_style;
     QString m_caption;
+    QFont m_font; // 黑体 at the layout's pixel size
     ButtonFaces m_faces;
 };
 
