@@ -43,6 +43,7 @@ struct CreateResult {
 class CCalcDlg : public QWidget, private GridMessageSink {
     Q_OBJECT
 public:
+    // An empty borderless window; Create gives it its skin and buttons.
     explicit CCalcDlg(QWidget* parent = nullptr);
     ~CCalcDlg() override;
 
@@ -59,21 +60,29 @@ public:
     // The logic that gives the grid messages their meaning; null (the default) records only.
     void SetLogic(CalcLogic* logic) { m_logic = logic; }
 
+    // The buttons' states and mouse flags; changes repaint the buttons concerned.
     GridModel& Grid() { return m_grid; }
     const GridModel& Grid() const { return m_grid; }
+    // Mouse and keyboard input of the grid, as the buttons and the keys use it.
     GridInput& Input() { return m_input; }
+    // The window's one message path, for its own dialogs and the card manager as for the
+    // buttons: every message is recorded, then handled.
+    GridMessageSink& MessageSink() { return *this; }
     // Button index (0..123); null before Create or for another index.
     CGridButton* Button(int index) const;
+    // What Create was given.
     const CalcDlgSetup& Setup() const { return m_setup; }
 
     // The last messages received through the grid's message path, oldest first (at most
     // kMessageHistory are kept).
     static constexpr std::size_t kMessageHistory = 1024;
     const std::deque<GridMessage>& ReceivedMessages() const { return m_received; }
+    // Forgets the recorded messages (handling is not affected).
     void ClearReceivedMessages() { m_received.clear(); }
 
     // The interface script of every text the window shows; simplified at creation.
     UiScript Script() const { return m_script; }
+    // Re-captions every button and redraws the labels; the same script again changes nothing.
     void SetScript(UiScript script);
     // text through ToUiScript in the window's script.
     QString Ui(std::string_view text) const;

@@ -274,6 +274,23 @@ TEST_F(CalcDlgTest, LogicGetsEveryMessageButTheWindowCommands) {
     dlg.SetLogic(nullptr);
 }
 
+TEST_F(CalcDlgTest, OwnDialogsReportThroughTheSamePath) {
+    RecordingLogic logic;
+    dlg.SetLogic(&logic);
+    dlg.MessageSink().Send({calcui::kMsgCardManagerClosed, 0});
+    EXPECT_EQ(dlg.ReceivedMessages().back(), (GridMessage{calcui::kMsgCardManagerClosed, 0}));
+    EXPECT_EQ(logic.messages, (std::vector<GridMessage>{{calcui::kMsgCardManagerClosed, 0}}));
+    dlg.SetLogic(nullptr);
+}
+
+TEST_F(CalcDlgTest, MessageRecordKeepsTheLatest) {
+    for (std::size_t k = 0; k < CCalcDlg::kMessageHistory + 10; ++k)
+        dlg.MessageSink().Send({calcui::kMsgHistoryClosed, static_cast<int>(k)});
+    ASSERT_EQ(dlg.ReceivedMessages().size(), CCalcDlg::kMessageHistory);
+    EXPECT_EQ(dlg.ReceivedMessages().front().param, 10);
+    EXPECT_EQ(dlg.ReceivedMessages().back().param, static_cast<int>(CCalcDlg::kMessageHistory + 9));
+}
+
 TEST_F(CalcDlgTest, DraggingTheBackgroundMovesTheWindow) {
     dlg.move(100, 80);
     const QPoint start = dlg.pos();
