@@ -108,7 +108,8 @@ TEST(Base64CoderTest, CopiesOwnTheirBuffers) {
     EXPECT_EQ(b.DecodedMessageSize(), 3);
     b = a;
     EXPECT_STREQ(b.EncodedMessage(), "TQ==");
-    b = b;
+    CBase64Coder& same = b;
+    b = same;
     EXPECT_STREQ(b.EncodedMessage(), "TQ==");
 }
 

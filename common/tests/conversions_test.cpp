@@ -37,10 +37,13 @@ TEST(ConversionsTest, LegacyCodePageIsGb18030) {
         std::string legacy;
     };
     const Case cases[] = {
-        {u"报价单", "\xB1\xA8\xBC\xDB\xB5\xA5"}, {u"䶮", ""}, // bytes differ between GB18030
-                                                              // editions; only the round trip
-                                                              // counts
-        {u"\U0001F600", "\x94\x39\xFC\x36"},     {u"abc", "abc"}, {u"", ""},
+        {u"报价单", "\xB1\xA8\xBC\xDB\xB5\xA5"},
+        {u"䶮", ""}, // bytes differ between GB18030
+                     // editions; only the round trip
+                     // counts
+        {u"\U0001F600", "\x94\x39\xFC\x36"},
+        {u"abc", "abc"},
+        {u"", ""},
     };
     for (const auto& c : cases) {
         const auto wide = Wide(c.wide);

@@ -57,7 +57,9 @@ TEST(FormatStringTest, FormatCopiesAndAssignments) {
     EXPECT_STREQ(g.GetFormat(), "%s");
     g = static_cast<const char*>(nullptr);
     EXPECT_EQ(g.GetFormat(), nullptr);
-    g = g;
+    CFormatString& same = g;
+    g = same;
+    EXPECT_EQ(g.GetFormat(), nullptr);
 }
 
 struct ScanCase {
