@@ -8,6 +8,7 @@
 #include "platform/codepage.h"
 
 #include <array>
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -167,6 +168,8 @@ CardXmlVersion DetectCardXmlVersion(std::string_view text) {
 }
 
 CardFileStatus ReadCardText(CardBook& book, std::string_view joinedText) {
+    if (joinedText.size() > static_cast<size_t>(INT_MAX))
+        return CardFileStatus::CannotOpen; // beyond what the XML record can address
     const CardXmlVersion version = DetectCardXmlVersion(joinedText);
     if (version == CardXmlVersion::Unknown)
         return CardFileStatus::UnknownVersion;

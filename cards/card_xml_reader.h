@@ -24,7 +24,8 @@ CardXmlVersion DetectCardXmlVersion(std::string_view text);
 // group named like the book's default group, whose cards are appended to that group (or which
 // becomes the default group when the book has none); other groups are appended even when their
 // name exists already. Version 1.0: every card goes to the default group. Malformed markup
-// yields whatever could be found. UnknownVersion (book unchanged) without a version marker.
+// yields whatever could be found. UnknownVersion (book unchanged) without a version marker;
+// CannotOpen for a text beyond 2 GiB, which the XML record cannot address.
 CardFileStatus ReadCardText(CardBook& book, std::string_view joinedText);
 
 // ReadCardText(book, JoinCardFileLines(bytes)).
