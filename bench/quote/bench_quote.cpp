@@ -18,8 +18,8 @@ namespace {
 using namespace varokin;
 using namespace varokin::quote;
 
-// A paperback with every post-press item a book can show and all typed texts: the fullest
-// layout-1 sheet.
+// A hardcover with lamination, foil, embossing, UV, both kinds of inner pages and all typed
+// texts: the fullest layout-1 sheet a book can have.
 QuoteSheetData FullBook(int layout) {
     pricing::JobSpec j;
     j.form = pricing::ProductForm::Hardcover;
@@ -141,8 +141,8 @@ BENCHMARK(BM_HistoryWriteRead)->Unit(benchmark::kMicrosecond);
 void BM_HistorySerializeParse(benchmark::State& state) {
     const QuoteSheetData data = FullBook(1);
     for (auto _ : state) {
-        const std::string bytes =
-            SerializeHistoryFile(QuoteRecordOf(data), HistoryPresenceOf(data), UiScript::Simplified);
+        const std::string bytes = SerializeHistoryFile(QuoteRecordOf(data), HistoryPresenceOf(data),
+                                                       UiScript::Simplified);
         QuoteRecord back = ParseHistoryFile(bytes, UiScript::Simplified);
         benchmark::DoNotOptimize(back);
     }
