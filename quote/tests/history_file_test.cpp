@@ -143,9 +143,11 @@ TEST(HistoryReadTest, MissingKeysAndFilesReadEmpty) {
         codepage::Utf8ToLegacy("[Product]\r\nProductForm=单张\r\n"), UiScript::Simplified);
     EXPECT_EQ(partial.productFormIndex, 3);
     EXPECT_TRUE(partial.loaded);
-    for (HistorySlot slot : ReaderOrder())
-        if (slot != S::ProductForm)
+    for (HistorySlot slot : ReaderOrder()) {
+        if (slot != S::ProductForm) {
             EXPECT_EQ(partial.Text(slot), "") << static_cast<int>(slot);
+        }
+    }
 
     TempFolder folder;
     const QuoteRecord missing = ReadHistoryFile(folder / "none.his", UiScript::Simplified);
