@@ -25,6 +25,7 @@ struct HistoryPresence {
     bool psPlates = false;       // PSPlate when true, else CTPPlate (with printing)
     PostPressPresence postPress; // post-press keys, with printing
 
+    // A single sheet has no inner pages: no [Insider] section and no Insider keys.
     bool IsSingleSheet() const { return productFormIndex == 3; }
 };
 

@@ -44,7 +44,9 @@ struct PostPressPresence {
     bool hardcoverCase = false;
     bool cutting = false;
 
+    // True when the item is present (Foil: gold or silver, whichever goldFoil says).
     bool Has(PostPressItem item) const;
+    // Marks an item present or absent; setting Foil leaves goldFoil as it is.
     void Set(PostPressItem item, bool present);
     // Number of present items (at most nine can be present for a book, four for a sheet).
     int Count() const;

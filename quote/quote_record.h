@@ -111,7 +111,9 @@ struct QuoteRecord {
     bool printingPresent = false; // DoContent mentions 印刷装订
     bool loaded = false;          // every section has been read
 
+    // The text of a key; "" when the file did not have it.
     const std::string& Text(HistorySlot slot) const { return texts[static_cast<int>(slot)]; }
+    // Replaces the text of a key (the writer decides whether it is written).
     void SetText(HistorySlot slot, std::string text) {
         texts[static_cast<int>(slot)] = std::move(text);
     }

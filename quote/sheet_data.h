@@ -20,6 +20,7 @@ inline constexpr int kSingleSheetForm = 3;
 inline constexpr int kFirstLayout = 1;
 inline constexpr int kLastLayout = 3;
 
+// The printing plates of the job: PS版 or CTP版 (CTP unless PS is chosen).
 enum class PlateType { PS, CTP };
 
 // The product texts of the header block.
@@ -98,6 +99,7 @@ struct SheetTypedTexts {
     std::string otherDescription; // beside 其他项目费 (Other)
 };
 
+// One quote sheet. A default value is an empty sheet of no product form in layout 1.
 struct QuoteSheetData {
     int productForm = kNoProductForm;
     SheetHeaderTexts header;
@@ -112,6 +114,7 @@ struct QuoteSheetData {
     SheetTypedTexts typed;
     int layout = kFirstLayout;
 
+    // A single sheet has no inner-page rows; its cost block and footer sit 60 units higher.
     bool IsSingleSheet() const { return productForm == kSingleSheetForm; }
 };
 

@@ -25,6 +25,7 @@ struct SheetText {
     std::string text; // already through ToUiScript
 };
 
+// A straight line from (x1, y1) to (x2, y2) in sheet units.
 struct SheetLine {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
