@@ -257,10 +257,11 @@ private:
         ZdcString text;          // internal form
         int declaredLength = -1; // the LENGTH attribute, -1 = none
     };
+    // A step of a path; the views point into the path text, which outlives its resolution.
     struct Step {
-        std::string name;
+        std::string_view name;
         int index = -101; // -101: any occurrence
-        std::string condition;
+        std::string_view condition;
         bool descendant = false; // preceded by "//"
     };
     struct Path {
@@ -279,6 +280,7 @@ private:
     long long ElementEnd(int i);
     bool ValidNode(int i) const { return i >= 0 && i < static_cast<int>(m_nodes.size()); }
     std::string_view NameOf(int i) const;
+    std::string_view ValueView(int i);
     bool NameIs(int i, std::string_view name) const;
     ZdcString NameString(int i) const;
     ZdcString ValueString(int i);
@@ -294,7 +296,7 @@ private:
     static bool ParsePath(std::string_view text, bool anchored, Path& path);
     static bool ParseStep(std::string_view text, Step& step);
     bool StepMatches(int node, const Step& step);
-    bool ConditionHolds(int node, const std::string& condition);
+    bool ConditionHolds(int node, std::string_view condition);
     int Resolve(std::string_view path, int start, bool anchored);
     int ResolvePlain(const Path& path, int start);
     int ResolveDescendants(const Path& path, int start);
@@ -308,12 +310,14 @@ private:
     std::vector<NodeDec> m_nodes; // all elements in document order
     std::vector<NodeAttributes> m_attributes;
     std::vector<NodeDec> m_childNodes; // Child: copies of the current node's children
-    ZdcDynarray m_fields;              // L_CXmlField* of the last list query, owned
-    ZdcDynarray m_childFields;         // L_CXmlField* of Child, owned
-    ZdcString m_text;                  // the document
-    int m_current = 0;                 // index into m_nodes
-    ZdcString m_lastPath;              // path of the last successful FindFirst
-    L_CXmlField m_scratch;             // returned by Root and Last
+    // The lists start without slots: most records never run a list query.
+    ZdcDynarray m_fields{0};      // L_CXmlField* of the last list query, owned
+    ZdcDynarray m_childFields{0}; // L_CXmlField* of Child, owned
+    ZdcString m_text;             // the document
+    int m_current = 0;            // index into m_nodes
+    ZdcString m_lastPath;         // path of the last successful FindFirst
+    L_CXmlField m_scratch;        // returned by Root and Last
+    Path m_path;                  // the path being resolved (its steps reused)
     int m_error = 0;
 
     // Derived once per parse, on first need: the first node after each node's subtree, each

@@ -125,6 +125,11 @@ void L_CXmlRec::Parse() {
     // For each node, the previous node on its level: an end tag looks for its start tag along it.
     std::vector<int> previousOnLevel;
     LastNodeByLevel lastOnLevel;
+    // Never more nodes than "<" bytes: reserving that many avoids every reallocation, and the
+    // capacity that stays unused is never touched.
+    const size_t most = static_cast<size_t>(std::count(text, text + length, '<'));
+    m_nodes.reserve(most);
+    previousOnLevel.reserve(most);
 
     const auto next = [&](long long from) -> long long {
         if (from >= length)
@@ -327,16 +332,21 @@ ZdcString L_CXmlRec::NameString(int i) const {
     return name;
 }
 
-ZdcString L_CXmlRec::ValueString(int i) {
+std::string_view L_CXmlRec::ValueView(int i) {
     EnsureValueLength(i);
     const NodeDec& node = m_nodes[static_cast<size_t>(i)];
+    if (node.valueLength <= 0 || node.valueStart >= m_text.Length())
+        return {};
+    // A declared LENGTH may reach past the text: the value stops at its end.
+    const long long n = std::min<long long>(node.valueLength, m_text.Length() - node.valueStart);
+    return std::string_view(static_cast<const char*>(m_text) + node.valueStart,
+                            static_cast<size_t>(n));
+}
+
+ZdcString L_CXmlRec::ValueString(int i) {
+    const std::string_view bytes = ValueView(i);
     ZdcString value;
-    if (node.valueLength > 0 && node.valueStart < m_text.Length()) {
-        // A declared LENGTH may reach past the text: the value stops at its end.
-        const long long n =
-            std::min<long long>(node.valueLength, m_text.Length() - node.valueStart);
-        value.SetContent(static_cast<const char*>(m_text) + node.valueStart, n);
-    }
+    value.SetContent(bytes.data(), static_cast<long long>(bytes.size()));
     return value;
 }
 

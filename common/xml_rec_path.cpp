@@ -33,24 +33,20 @@ size_t BracketClose(std::string_view s, size_t open) {
     return std::string_view::npos;
 }
 
-// Splits a path at the "/" that lie outside brackets, so that a condition value may hold "/".
-// Empty pieces stand for the second "/" of a "//".
-std::vector<std::string_view> SplitSteps(std::string_view path) {
-    std::vector<std::string_view> pieces;
-    size_t begin = 0;
-    for (size_t i = 0; i < path.size(); ++i) {
+// The end of the step starting at begin: the next "/" outside brackets, or the end of the path
+// (so that a condition value may hold "/").
+size_t StepEnd(std::string_view path, size_t begin) {
+    for (size_t i = begin; i < path.size(); ++i) {
         if (path[i] == '[') {
             const size_t close = BracketClose(path, i);
             if (close == std::string_view::npos)
-                break;
+                return path.size();
             i = close;
         } else if (path[i] == '/') {
-            pieces.push_back(path.substr(begin, i - begin));
-            begin = i + 1;
+            return i;
         }
     }
-    pieces.push_back(path.substr(begin));
-    return pieces;
+    return path.size();
 }
 
 std::string_view View(const ZdcString& s) {
@@ -103,11 +99,13 @@ bool L_CXmlRec::ParseStep(std::string_view text, Step& step) {
 }
 
 bool L_CXmlRec::ParsePath(std::string_view text, bool anchored, Path& path) {
-    path = Path();
+    path.steps.clear();
     path.anchored = anchored;
+    path.descendants = false;
     bool descendant = false;
     if (text.substr(0, 2) == "//") {
         descendant = true;
+        path.descendants = true;
         text.remove_prefix(2);
     } else if (text.substr(0, 1) == "/") {
         path.anchored = true;
@@ -115,21 +113,26 @@ bool L_CXmlRec::ParsePath(std::string_view text, bool anchored, Path& path) {
     }
     if (text.empty())
         return false;
-    for (const std::string_view piece : SplitSteps(text)) {
+    size_t begin = 0;
+    while (true) {
+        const size_t end = StepEnd(text, begin);
+        const std::string_view piece = text.substr(begin, end - begin);
         if (piece.empty()) {
+            // The second "/" of a "//" (or a trailing "/").
             descendant = true;
             path.descendants = true;
-            continue;
+        } else {
+            Step step;
+            if (!ParseStep(piece, step))
+                return false;
+            step.descendant = descendant;
+            descendant = false;
+            path.steps.push_back(step);
         }
-        Step step;
-        if (!ParseStep(piece, step))
-            return false;
-        step.descendant = descendant;
-        descendant = false;
-        path.steps.push_back(std::move(step));
+        if (end >= text.size())
+            break;
+        begin = end + 1;
     }
-    if (!path.steps.empty() && path.steps.front().descendant)
-        path.descendants = true;
     return !path.steps.empty() && !descendant;
 }
 
@@ -158,10 +161,10 @@ int L_CXmlRec::ChildWithValue(int node, std::string_view name, std::string* valu
     return found;
 }
 
-bool L_CXmlRec::ConditionHolds(int node, const std::string& condition) {
+bool L_CXmlRec::ConditionHolds(int node, std::string_view condition) {
     if (condition.empty())
         return true;
-    std::string_view c(condition);
+    std::string_view c = condition;
     if (c[0] == '@') {
         c.remove_prefix(1);
         const size_t eq = c.find('=');
@@ -275,10 +278,9 @@ int L_CXmlRec::ResolveDescendants(const Path& path, int start) {
 }
 
 int L_CXmlRec::Resolve(std::string_view text, int start, bool anchored) {
-    Path path;
-    if (!ParsePath(text, anchored, path))
+    if (!ParsePath(text, anchored, m_path))
         return -1;
-    return path.descendants ? ResolveDescendants(path, start) : ResolvePlain(path, start);
+    return m_path.descendants ? ResolveDescendants(m_path, start) : ResolvePlain(m_path, start);
 }
 
 // ---- searches ----
@@ -300,14 +302,25 @@ int L_CXmlRec::FindFirstImpl(std::string_view path, ZdcString& value, ZdcString&
         attributes = "";
         return -1;
     }
-    const int match = Resolve(path, start, anchored);
+    // The path may lie in one of the output strings: resolve a copy of it.
+    char small[256];
+    std::string large;
+    std::string_view copy;
+    if (path.size() < sizeof small) {
+        std::memcpy(small, path.data(), path.size());
+        copy = std::string_view(small, path.size());
+    } else {
+        large.assign(path);
+        copy = large;
+    }
+    const int match = Resolve(copy, start, anchored);
     if (match < 0) {
         m_current = 0;
         value = "";
         attributes = "";
         return -1;
     }
-    m_lastPath.SetContent(path.data(), static_cast<long long>(path.size()));
+    m_lastPath.SetContent(copy.data(), static_cast<long long>(copy.size()));
     return SetMatch(match, value, attributes);
 }
 
@@ -323,15 +336,13 @@ int L_CXmlRec::FindFirst(const char* path, ZdcString& value) {
 
 int L_CXmlRec::FindFirst(const ZdcString& path, ZdcString& value, ZdcString& attributes, int start,
                          bool anchored) {
-    // The path is copied first: it may be one of the output strings.
-    const std::string text(static_cast<const char*>(path), static_cast<size_t>(path.Length()));
-    return FindFirstImpl(text, value, attributes, start, anchored);
+    return FindFirstImpl(View(path), value, attributes, start, anchored);
 }
 
 int L_CXmlRec::FindFirst(const char* path, ZdcString& value, ZdcString& attributes, int start,
                          bool anchored) {
-    const std::string text(path != nullptr ? path : "");
-    return FindFirstImpl(text, value, attributes, start, anchored);
+    return FindFirstImpl(path != nullptr ? std::string_view(path) : std::string_view(), value,
+                         attributes, start, anchored);
 }
 
 int L_CXmlRec::FindNext(ZdcString& value, ZdcString& attributes) {
@@ -349,15 +360,16 @@ int L_CXmlRec::FindNext(ZdcString& value, ZdcString& attributes) {
     if (ParsePath(last, false, path) && path.descendants) {
         match = ResolveDescendants(path, m_current + 1);
     } else {
-        // Siblings are found by jumping over whole subtrees.
-        EnsureStructure();
+        // Forward to the next node of the same level and name; a node of a lower level ends the
+        // search (the parent has ended).
         const int count = static_cast<int>(m_nodes.size());
         const int level = m_nodes[static_cast<size_t>(m_current)].level;
         const std::string_view name = NameOf(m_current);
-        for (int j = m_subtreeEnd[static_cast<size_t>(m_current)];
-             j < count && m_nodes[static_cast<size_t>(j)].level == level;
-             j = m_subtreeEnd[static_cast<size_t>(j)]) {
-            if (NameIs(j, name)) {
+        for (int j = m_current + 1; j < count; ++j) {
+            const int jLevel = m_nodes[static_cast<size_t>(j)].level;
+            if (jLevel < level)
+                break;
+            if (jLevel == level && NameIs(j, name)) {
                 match = j;
                 break;
             }
@@ -381,19 +393,24 @@ int L_CXmlRec::GetWholeNode(ZdcString& out) {
     }
     const std::string_view name = NameOf(m_current);
     const std::string attributes = AttributeText(m_current);
-    const ZdcString value = ValueString(m_current);
-    const long long total = 2LL * name.size() + attributes.size() + value.Length() + 5;
+    // Copied straight from the text: a group element can hold megabytes.
+    const std::string_view value = ValueView(m_current);
+    const long long total = 2LL * static_cast<long long>(name.size()) +
+                            static_cast<long long>(attributes.size() + value.size()) + 5;
     out.SetContent(nullptr, 0);
     out.Reserve(total);
-    out.InsertBytes(out.Length(), "<", 1);
-    out.InsertBytes(out.Length(), name.data(), static_cast<long long>(name.size()));
-    out.InsertBytes(out.Length(), " ", 1);
-    out.InsertBytes(out.Length(), attributes.data(), static_cast<long long>(attributes.size()));
-    out.InsertBytes(out.Length(), ">", 1);
-    out.InsertBytes(out.Length(), value, value.Length());
-    out.InsertBytes(out.Length(), "</", 2);
-    out.InsertBytes(out.Length(), name.data(), static_cast<long long>(name.size()));
-    out.InsertBytes(out.Length(), ">", 1);
+    const auto put = [&out](std::string_view bytes) {
+        out.InsertBytes(out.Length(), bytes.data(), static_cast<long long>(bytes.size()));
+    };
+    put("<");
+    put(name);
+    put(" ");
+    put(attributes);
+    put(">");
+    put(value);
+    put("</");
+    put(name);
+    put(">");
     return 0;
 }
 

@@ -193,10 +193,13 @@ int L_CXmlRec::GetItem(ZdcString& name, ZdcString& value, ZdcString& attributes)
         m_error = 10504;
         return -1;
     }
-    EnsureStructure();
-    const int next = m_subtreeEnd[static_cast<size_t>(m_current)];
+    const int level = m_nodes[static_cast<size_t>(m_current)].level;
+    int next = m_current + 1;
+    while (next < static_cast<int>(m_nodes.size()) &&
+           m_nodes[static_cast<size_t>(next)].level > level)
+        ++next;
     if (next >= static_cast<int>(m_nodes.size()) ||
-        m_nodes[static_cast<size_t>(next)].level != m_nodes[static_cast<size_t>(m_current)].level) {
+        m_nodes[static_cast<size_t>(next)].level != level) {
         m_error = 10505;
         return -1;
     }
