@@ -85,8 +85,9 @@ TEST_F(CalcDlgTest, ButtonsWearTheirFacesAtTheirPlaces) {
         EXPECT_EQ(button->mask(), RegionFromColumns(ButtonOutlineColumns(button->CurrentFace())))
             << i;
         const FaceStyle& style = FaceStyleByNumber(ButtonLayout(i).style);
-        if (style.kind == FaceKind::Key) // rounded keys: the corner pixel is cut away
+        if (style.kind == FaceKind::Key) { // rounded keys: the corner pixel is cut away
             EXPECT_FALSE(button->mask().contains(QPoint(0, 0))) << i;
+        }
     }
     EXPECT_EQ(dlg.Button(-1), nullptr);
     EXPECT_EQ(dlg.Button(calcui::kButtonCount), nullptr);

@@ -61,10 +61,11 @@ TEST_F(GridButtonTest, CaptionTakesTheColourOfTheState) {
         EXPECT_GT(CountColour(image, c.caption, image.rect()), 10)
             << "state " << static_cast<int>(c.state);
         for (const StateColourCase& other : cases)
-            if (other.state != c.state)
+            if (other.state != c.state) {
                 EXPECT_LT(CountColour(image, other.caption, image.rect()), 3)
                     << "state " << static_cast<int>(c.state) << " shows colour of "
                     << static_cast<int>(other.state);
+            }
     }
 }
 

@@ -60,8 +60,9 @@ TEST(GridModelTest, ExclusiveKeepsTheChosenButtonsState) {
     grid.MakeExclusive(28, 38, 30);
     EXPECT_EQ(grid.State(30), ButtonState::Pressed);
     for (int i = 28; i <= 38; ++i)
-        if (i != 30)
+        if (i != 30) {
             EXPECT_EQ(grid.State(i), ButtonState::Unavailable) << i;
+        }
 }
 
 TEST(GridModelTest, OutOfRangeIndexesAreHarmless) {

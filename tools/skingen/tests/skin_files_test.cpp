@@ -41,14 +41,16 @@ TEST(SkinFilesTest, FacesHaveTheLayoutsSizesAndWhiteOutsideTheirShape) {
             const auto columns = ButtonOutlineColumns(face);
             for (int x = 0; x < face.width(); ++x) {
                 // Keys fill their width; pictures may leave blank columns at the sides.
-                if (style.kind != FaceKind::Picture)
+                if (style.kind != FaceKind::Picture) {
                     ASSERT_FALSE(columns[x].Empty()) << "column " << x;
+                }
                 // Inside the outline nothing is pure white, so no hole shows the page behind.
                 for (int y = columns[x].top; y < columns[x].bottom; ++y)
                     EXPECT_NE(ColorValue(face.pixel(x, y)), 0xFFFFFFu) << x << "," << y;
             }
-            if (style.kind == FaceKind::Key)
+            if (style.kind == FaceKind::Key) {
                 EXPECT_GT(columns[0].top, 0); // a rounded corner
+            }
         }
     }
 }
