@@ -1,0 +1,118 @@
+// The card store at shop size and well beyond: writing and reading 10,000 and 100,000 cards,
+// and a search over 10,000 cards.
+#include "cards/card_search.h"
+#include "cards/card_xml_reader.h"
+#include "cards/card_xml_writer.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+
+namespace {
+
+using namespace varokin::cards;
+
+// Cards shaped like a print shop's customers: Chinese names, companies and addresses, every
+// field filled, spread over the default group and nine more.
+CardBook MakeBook(int cards) {
+    static const char* surnames[] = {"张", "王", "李", "赵", "刘", "陈", "杨", "黄", "周", "吴"};
+    static const char* given[] = {"伟", "芳", "娜", "敏", "静", "强", "磊", "洋", "艳", "军"};
+    static const char* towns[] = {"北京市朝阳区", "上海市浦东新区", "广州市天河区", "深圳市南山区",
+                                  "杭州市西湖区"};
+    CardBook book;
+    for (int g = 1; g < 10; ++g)
+        book.AddGroup("客户" + std::to_string(g));
+    std::mt19937 rng(42);
+    for (int i = 0; i < cards; ++i) {
+        auto c = std::make_unique<CardRecord>();
+        c->Name = std::string(surnames[rng() % 10]) + given[rng() % 10] + given[rng() % 10];
+        c->Company = std::string(towns[rng() % 5]).substr(0, 6) + "印刷有限公司";
+        c->Dept = "销售部";
+        c->Job = "经理";
+        c->Adress = std::string(towns[rng() % 5]) + "建设路" + std::to_string(rng() % 999) + "号";
+        c->Sex = static_cast<int>(rng() % 2);
+        c->Post = std::to_string(100000 + rng() % 800000);
+        c->Tel = "010-" + std::to_string(60000000 + rng() % 30000000);
+        c->Fax = "010-" + std::to_string(60000000 + rng() % 30000000);
+        c->Email = "user" + std::to_string(i) + "@example.com";
+        c->Mobile = std::to_string(13000000000ULL + rng() % 999999999ULL);
+        c->QQ = std::to_string(10000 + rng() % 9000000);
+        c->MSN = "user" + std::to_string(i) + "@hotmail.com";
+        c->Net = "www.example" + std::to_string(i % 100) + ".com";
+        c->Birthday = std::to_string(1950 + rng() % 50) + "年" + std::to_string(1 + rng() % 12) +
+                      "月" + std::to_string(1 + rng() % 28) + "日";
+        c->Native = "河北";
+        c->Famtel = "010-" + std::to_string(60000000 + rng() % 30000000);
+        c->Describe = "老客户，常印画册和宣传单";
+        book.AddCard(static_cast<size_t>(i % 10), std::move(c));
+    }
+    return book;
+}
+
+const CardBook& BookOf(int cards) {
+    static std::map<int, CardBook> books;
+    auto it = books.find(cards);
+    if (it == books.end())
+        it = books.emplace(cards, MakeBook(cards)).first;
+    return it->second;
+}
+
+std::filesystem::path StoreFile(int cards) {
+    return std::filesystem::temp_directory_path() /
+           ("varokin-bench-" + std::to_string(cards) + ".nc");
+}
+
+// The whole store write as the card manager does it on closing: compose, encode, write to a
+// temporary file, flush to disk and rename.
+void BM_WriteStore(benchmark::State& state) {
+    const int cards = static_cast<int>(state.range(0));
+    const CardBook& book = BookOf(cards);
+    const auto path = StoreFile(cards);
+    for (auto _ : state) {
+        if (WriteCardFile(book, path) != CardFileStatus::Ok)
+            state.SkipWithError("write failed");
+    }
+    state.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+}
+BENCHMARK(BM_WriteStore)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The writer's own work without the disk: compose and encode in GB18030.
+void BM_EncodeStore(benchmark::State& state) {
+    const CardBook& book = BookOf(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EncodeCardFile(book));
+}
+BENCHMARK(BM_EncodeStore)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Reading the store into a fresh book, as the card manager does when it is first opened.
+void BM_ReadStore(benchmark::State& state) {
+    const int cards = static_cast<int>(state.range(0));
+    const auto path = StoreFile(cards);
+    if (WriteCardFile(BookOf(cards), path) != CardFileStatus::Ok) {
+        state.SkipWithError("write failed");
+        return;
+    }
+    for (auto _ : state) {
+        CardBook book;
+        if (ReadCardFile(book, path) != CardFileStatus::Ok || book.TotalCards() != size_t(cards))
+            state.SkipWithError("read failed");
+    }
+}
+BENCHMARK(BM_ReadStore)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A search typed into the search box: a few hits (a telephone fragment), and the sex word that
+// matches about half the book.
+void BM_SearchCards(benchmark::State& state) {
+    const CardBook& book = BookOf(10000);
+    const char* text = state.range(0) == 0 ? "6000" : "男";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SearchCards(book, text, true));
+    state.SetLabel(state.range(0) == 0 ? "\"6000\"" : "\"男\"");
+}
+BENCHMARK(BM_SearchCards)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
