@@ -107,8 +107,15 @@ BENCHMARK(BM_ReadStore)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 void BM_SearchCards(benchmark::State& state) {
     const CardBook& book = BookOf(10000);
     const char* text = state.range(0) == 0 ? "6000" : "男";
-    for (auto _ : state)
-        benchmark::DoNotOptimize(SearchCards(book, text, true));
+    size_t hits = 0;
+    for (auto _ : state) {
+        const auto results = SearchCards(book, text, true);
+        hits = 0;
+        for (const auto& result : results)
+            hits += result.Cards.size();
+        benchmark::DoNotOptimize(hits);
+    }
+    state.counters["hits"] = static_cast<double>(hits);
     state.SetLabel(state.range(0) == 0 ? "\"6000\"" : "\"男\"");
 }
 BENCHMARK(BM_SearchCards)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
