@@ -86,6 +86,10 @@ WriteStatus WriteFileAtomically(const std::filesystem::path& path, std::string_v
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+    // A folder opens as a stream on Linux and reads as empty: it is not a file.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;

@@ -1,5 +1,6 @@
 #include "platform/codepage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 
@@ -12,6 +13,7 @@ constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
 // the replacement and skips one input byte.
 std::optional<std::string> Iconv(const char* to, const char* from, std::string_view in, bool strict,
                                  std::string_view replacement) {
+    const bool fromUtf8 = std::string_view(from) == "UTF-8";
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
         return std::nullopt;
@@ -36,8 +38,16 @@ std::optional<std::string> Iconv(const char* to, const char* from, std::string_v
             break;
         }
         out.append(replacement);
-        ++src;
-        --srcLeft;
+        // From UTF-8 the input is already valid, so the character is unmappable: skip all of
+        // it, not just its first byte, so that one character gives one replacement.
+        size_t skip = 1;
+        if (fromUtf8) {
+            const auto lead = static_cast<unsigned char>(*src);
+            skip = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+            skip = std::min(skip, srcLeft);
+        }
+        src += skip;
+        srcLeft -= skip;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
     if (!failed) {

@@ -29,6 +29,7 @@ TEST(AtomicFile, CreatesFoldersAndReplacesContents) {
     ASSERT_EQ(varokin::WriteFileAtomically(path, "2nd"), WriteStatus::Ok);
     EXPECT_EQ(*varokin::ReadWholeFile(path), "2nd");
     EXPECT_FALSE(varokin::ReadWholeFile(dir / "missing").has_value());
+    EXPECT_FALSE(varokin::ReadWholeFile(dir / "a").has_value()) << "a folder is not a file";
 }
 
 TEST(AtomicFile, TargetThatIsAFolderIsReportedNotDestroyed) {

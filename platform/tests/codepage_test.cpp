@@ -34,7 +34,11 @@ TEST(Codepage, InvalidInputIsReplacedLenientlyAndRefusedStrictly) {
     EXPECT_EQ(cp::LegacyToUtf8("ab\x81"), "ab\xEF\xBF\xBD"); // truncated double-byte
     EXPECT_FALSE(cp::LegacyToUtf8Strict("a\xFF").has_value());
     EXPECT_FALSE(cp::Utf8ToLegacyStrict("\xC0\xAF").has_value()); // overlong
-    EXPECT_EQ(cp::Utf8ToLegacy("x\xC0y"), "x\x84\x31\xA4\x37y");  // U+FFFD in GB18030
+    // A character GB18030 (as the system converter has it) cannot hold: one replacement.
+    EXPECT_EQ(cp::Utf8ToLegacy("a\xEE\xA1\x95"
+                               "b"),
+              "a?b");                                            // U+E855, private use
+    EXPECT_EQ(cp::Utf8ToLegacy("x\xC0y"), "x\x84\x31\xA4\x37y"); // U+FFFD in GB18030
 }
 
 TEST(Codepage, Utf16) {
