@@ -36,7 +36,7 @@ struct TipOptions {
     std::filesystem::path programFolder; // res/clew.bmp is below it; empty: ProgramFolder()
     UiScript script = UiScript::Simplified;
     // Told {kMsgFirstRunTipChoice, 1 ticked / 0 unticked} when the tip closes, after the choice
-    // was stored; null tells nobody.
+    // was stored; null tells nobody. It must outlive the tip (the calculator window, its parent).
     GridMessageSink* sink = nullptr;
 };
 
