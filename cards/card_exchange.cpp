@@ -1,6 +1,6 @@
 #include "cards/card_exchange.h"
 
-#include "cards/gb18030_codec.h"
+#include "platform/codepage.h"
 #include "platform/atomic_file.h"
 #include "platform/codepage.h"
 
@@ -35,7 +35,7 @@ std::string DecodeForeignText(std::string_view bytes) {
         return codepage::Utf16ToUtf8(Utf16Units(bytes.substr(2), true));
     if (codepage::IsValidUtf8(bytes))
         return std::string(bytes);
-    return Gb18030ToUtf8(bytes);
+    return codepage::LegacyToUtf8(bytes);
 }
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {

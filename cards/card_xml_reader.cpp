@@ -1,7 +1,7 @@
 #include "cards/card_xml_reader.h"
 
 #include "cards/card_exchange.h"
-#include "cards/gb18030_codec.h"
+#include "platform/codepage.h"
 #include "cards/xml_escape.h"
 #include "common/xml_rec.h"
 #include "common/zdc_string.h"
@@ -32,7 +32,7 @@ std::string DecodeCardBytes(std::string_view bytes) {
         bytes.remove_prefix(3);
         return codepage::Utf16ToUtf8(codepage::Utf8ToUtf16(bytes));
     }
-    return Gb18030ToUtf8(bytes);
+    return codepage::LegacyToUtf8(bytes);
 }
 
 std::string ValueText(const ZdcString& value) {

@@ -1,6 +1,6 @@
 #include "cards/card_xml_writer.h"
 
-#include "cards/gb18030_codec.h"
+#include "platform/codepage.h"
 #include "cards/xml_escape.h"
 #include "platform/atomic_file.h"
 
@@ -84,7 +84,7 @@ private:
 
     void Converted(std::string_view value) {
         if (m_legacy)
-            AppendUtf8AsGb18030(m_out, value, '#');
+            codepage::AppendUtf8AsLegacy(m_out, value, '#');
         else
             m_out += value;
     }

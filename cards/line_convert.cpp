@@ -1,6 +1,6 @@
 #include "cards/line_convert.h"
 
-#include "cards/gb18030_codec.h"
+#include "platform/codepage.h"
 #include "platform/codepage.h"
 
 #include <algorithm>
@@ -60,7 +60,7 @@ std::optional<std::string> WideToBytes(const char16_t* text, int codePage) {
     const std::u16string_view wide(text);
     if (*encoding == Encoding::Utf8)
         return codepage::Utf16ToUtf8(wide);
-    return Utf8ToGb18030(WideToUtf8Marking(wide), '#');
+    return codepage::Utf8ToLegacy(WideToUtf8Marking(wide), '#');
 }
 
 } // namespace
@@ -74,7 +74,7 @@ int CpM2W(const char* text, char16_t* out, int outUnits, int codePage) {
         return 0;
     const std::string_view bytes(text);
     const std::u16string wide = codepage::Utf8ToUtf16(
-        *encoding == Encoding::Utf8 ? std::string(bytes) : Gb18030ToUtf8(bytes));
+        *encoding == Encoding::Utf8 ? std::string(bytes) : codepage::LegacyToUtf8(bytes));
     if (wide.size() + 1 > static_cast<size_t>(outUnits))
         return 0;
     std::copy(wide.begin(), wide.end(), out);

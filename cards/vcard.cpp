@@ -1,7 +1,7 @@
 #include "cards/vcard.h"
 
 #include "cards/birthday.h"
-#include "cards/gb18030_codec.h"
+#include "platform/codepage.h"
 #include "platform/atomic_file.h"
 #include "platform/codepage.h"
 
@@ -192,7 +192,7 @@ std::optional<Property> ParseProperty(std::string_view line) {
     if (p.encoding == "QUOTED-PRINTABLE") {
         value = DecodeQuotedPrintable(value);
         if (IsChineseCharset(p.charset) || !codepage::IsValidUtf8(value))
-            value = Gb18030ToUtf8(value);
+            value = codepage::LegacyToUtf8(value);
     }
     p.value = std::move(value);
     return p;

@@ -13,10 +13,17 @@ namespace varokin::codepage {
 std::optional<std::string> LegacyToUtf8Strict(std::string_view legacy);
 std::optional<std::string> Utf8ToLegacyStrict(std::string_view utf8);
 
-// Lenient conversions for text read from files: an invalid sequence becomes U+FFFD
-// (or "?" in legacy output); they never fail and never stop early.
+// Lenient conversions for whole files, table-driven (the tables are filled once per process
+// from the system's converter, so the bytes are the same; building them takes a few ms).
+// GB18030 -> UTF-8: an invalid or truncated sequence becomes U+FFFD and decoding resumes at the
+// next byte.
 std::string LegacyToUtf8(std::string_view legacy);
-std::string Utf8ToLegacy(std::string_view utf8);
+// UTF-8 -> GB18030: every Unicode character has a GB18030 form; each byte of an invalid UTF-8
+// sequence, and each of the few private-use characters the system cannot map, becomes
+// replacement.
+std::string Utf8ToLegacy(std::string_view utf8, char replacement = '?');
+// Utf8ToLegacy appended to out (for writers that build one large buffer).
+void AppendUtf8AsLegacy(std::string& out, std::string_view utf8, char replacement = '?');
 
 // UTF-16 <-> UTF-8. Lone surrogates and invalid UTF-8 become U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view utf8);

@@ -4,7 +4,7 @@
 // and without line breaks, which the format cannot keep.
 #include "cards/card_xml_reader.h"
 #include "cards/card_xml_writer.h"
-#include "cards/gb18030_codec.h"
+#include "platform/codepage.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -29,7 +29,7 @@ bool HasLineBreak(const CardRecord& card) {
 
 // What a value becomes on its way through the code page.
 std::string AsStored(std::string_view value) {
-    return Gb18030ToUtf8(Utf8ToGb18030(value, '#'));
+    return codepage::LegacyToUtf8(codepage::Utf8ToLegacy(value, '#'));
 }
 
 bool SameAfterWriting(const CardRecord& before, const CardRecord& after) {

@@ -37,8 +37,8 @@ TEST(Codepage, InvalidInputIsReplacedLenientlyAndRefusedStrictly) {
     // A character GB18030 (as the system converter has it) cannot hold: one replacement.
     EXPECT_EQ(cp::Utf8ToLegacy("a\xEE\xA1\x95"
                                "b"),
-              "a?b");                                            // U+E855, private use
-    EXPECT_EQ(cp::Utf8ToLegacy("x\xC0y"), "x\x84\x31\xA4\x37y"); // U+FFFD in GB18030
+              "a?b"); // U+E855, private use
+    EXPECT_EQ(cp::Utf8ToLegacy("x\xC0y"), "x?y");
 }
 
 TEST(Codepage, Utf16) {

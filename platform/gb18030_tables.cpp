@@ -1,4 +1,8 @@
-#include "cards/gb18030_codec.h"
+// The lenient GB18030 conversions, table-driven: whole card stores and history files convert
+// without a call into the system converter per character. The tables are filled once per
+// process from that converter, so the bytes are the same as its own.
+#include "platform/codepage.h"
+#include "platform/utf8.h"
 
 #include <array>
 #include <cstdint>
@@ -7,7 +11,7 @@
 #include <mutex>
 #include <vector>
 
-namespace varokin::cards {
+namespace varokin::codepage {
 namespace {
 
 // GB18030 four-byte codes count linearly; BMP characters without a two-byte code take indices
@@ -25,24 +29,6 @@ struct Tables {
     // Per four-byte linear index below kFourByteBmpEnd: the code point, 0 = invalid.
     std::vector<char16_t> decodeFour;
 };
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 std::uint32_t FourByteIndex(const unsigned char* b) {
     return ((static_cast<std::uint32_t>(b[0] - 0x81) * 10 + (b[1] - 0x30)) * 126 + (b[2] - 0x81)) *
@@ -100,7 +86,7 @@ std::unique_ptr<Tables> BuildTables() {
         if (cp >= 0xD800 && cp <= 0xDFFF)
             continue;
         std::string utf8;
-        AppendUtf8(utf8, cp);
+        utf8::Append(utf8, cp);
         const std::string gb = Convert(toGb, utf8);
         if (gb.size() != 1 && gb.size() != 2 && gb.size() != 4)
             continue;
@@ -146,47 +132,16 @@ const Tables& GetTables() {
     return *tables;
 }
 
-// Decodes one UTF-8 character at i; false (i advanced by one) on an invalid sequence.
-bool NextUtf8(std::string_view s, size_t& i, char32_t& cp) {
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char b0 = byte(i);
-    int extra;
-    char32_t min;
-    if ((b0 & 0xE0) == 0xC0) {
-        extra = 1, cp = b0 & 0x1F, min = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        extra = 2, cp = b0 & 0x0F, min = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        extra = 3, cp = b0 & 0x07, min = 0x10000;
-    } else {
-        ++i;
-        return false;
-    }
-    for (int k = 1; k <= extra; ++k) {
-        if (i + k >= s.size() || (byte(i + k) & 0xC0) != 0x80) {
-            ++i;
-            return false;
-        }
-        cp = (cp << 6) | (byte(i + k) & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++i;
-        return false;
-    }
-    i += static_cast<size_t>(extra) + 1;
-    return true;
-}
-
 } // namespace
 
-std::string Utf8ToGb18030(std::string_view utf8, char replacement) {
+std::string Utf8ToLegacy(std::string_view utf8, char replacement) {
     std::string out;
     out.reserve(utf8.size());
-    AppendUtf8AsGb18030(out, utf8, replacement);
+    AppendUtf8AsLegacy(out, utf8, replacement);
     return out;
 }
 
-void AppendUtf8AsGb18030(std::string& out, std::string_view utf8, char replacement) {
+void AppendUtf8AsLegacy(std::string& out, std::string_view utf8, char replacement) {
     const Tables* t = nullptr; // most values are ASCII and never need the tables
     size_t i = 0;
     while (i < utf8.size()) {
@@ -200,7 +155,7 @@ void AppendUtf8AsGb18030(std::string& out, std::string_view utf8, char replaceme
             continue;
         }
         char32_t cp;
-        if (!NextUtf8(utf8, i, cp)) {
+        if (!utf8::Decode(utf8, i, cp)) {
             out += replacement;
             continue;
         }
@@ -221,7 +176,7 @@ void AppendUtf8AsGb18030(std::string& out, std::string_view utf8, char replaceme
     }
 }
 
-std::string Gb18030ToUtf8(std::string_view gb) {
+std::string LegacyToUtf8(std::string_view gb) {
     const Tables& t = GetTables();
     std::string out;
     out.reserve(gb.size() + gb.size() / 2);
@@ -259,10 +214,10 @@ std::string Gb18030ToUtf8(std::string_view gb) {
             ++i;
             continue;
         }
-        AppendUtf8(out, cp);
+        utf8::Append(out, cp);
         i += used;
     }
     return out;
 }
 
-} // namespace varokin::cards
+} // namespace varokin::codepage

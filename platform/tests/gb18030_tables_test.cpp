@@ -1,10 +1,9 @@
-#include "cards/gb18030_codec.h"
 #include "platform/codepage.h"
 
 #include <gtest/gtest.h>
 #include <vector>
 
-namespace varokin::cards {
+namespace varokin::codepage {
 namespace {
 
 // Position of the first difference, so that a failure does not print a megabyte.
@@ -15,33 +14,32 @@ size_t FirstDifference(const std::string& a, const std::string& b) {
     return i == a.size() && i == b.size() ? std::string::npos : i;
 }
 
-TEST(Gb18030Codec, SameBytesAsTheSystemConverterBothWays) {
+TEST(Gb18030Tables, SameBytesAsTheSystemConverterBothWays) {
     // Every character, split into those the tables map and those they call unmappable.
     std::u16string mapped;
     std::vector<std::string> unmapped;
     for (char32_t cp = 1; cp < 0x10000; ++cp) {
         if (cp >= 0xD800 && cp <= 0xDFFF)
             continue;
-        const std::string utf8 = codepage::Utf16ToUtf8(std::u16string(1, char16_t(cp)));
-        if (cp != '#' && Utf8ToGb18030(utf8) == "#")
+        const std::string utf8 = Utf16ToUtf8(std::u16string(1, char16_t(cp)));
+        if (cp != '#' && Utf8ToLegacy(utf8, '#') == "#")
             unmapped.push_back(utf8);
         else
             mapped += char16_t(cp);
     }
     mapped += u"😀𠀀\U0010FFFD";
-    const std::string text = codepage::Utf16ToUtf8(mapped);
-    const std::string bytes = Utf8ToGb18030(text);
-    EXPECT_EQ(FirstDifference(bytes, codepage::Utf8ToLegacyStrict(text).value_or("")),
-              std::string::npos);
-    EXPECT_EQ(FirstDifference(Gb18030ToUtf8(bytes), text), std::string::npos);
+    const std::string text = Utf16ToUtf8(mapped);
+    const std::string bytes = Utf8ToLegacy(text, '#');
+    EXPECT_EQ(FirstDifference(bytes, Utf8ToLegacyStrict(text).value_or("")), std::string::npos);
+    EXPECT_EQ(FirstDifference(LegacyToUtf8(bytes), text), std::string::npos);
 
     // Only a handful of private-use characters, which the system cannot map either.
     EXPECT_LT(unmapped.size(), 100u);
     for (const auto& utf8 : unmapped)
-        EXPECT_FALSE(codepage::Utf8ToLegacyStrict(utf8).has_value());
+        EXPECT_FALSE(Utf8ToLegacyStrict(utf8).has_value());
 }
 
-TEST(Gb18030Codec, InvalidInput) {
+TEST(Gb18030Tables, InvalidInput) {
     struct Case {
         const char* name;
         std::string in;
@@ -55,7 +53,7 @@ TEST(Gb18030Codec, InvalidInput) {
     };
     for (const auto& c : encode) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Utf8ToGb18030(c.in), c.out);
+        EXPECT_EQ(Utf8ToLegacy(c.in, '#'), c.out);
     }
     const Case decode[] = {
         {"lone lead byte at the end", "ab\x81", "ab\xEF\xBF\xBD"},
@@ -72,9 +70,9 @@ TEST(Gb18030Codec, InvalidInput) {
     };
     for (const auto& c : decode) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Gb18030ToUtf8(c.in), c.out);
+        EXPECT_EQ(LegacyToUtf8(c.in), c.out);
     }
 }
 
 } // namespace
-} // namespace varokin::cards
+} // namespace varokin::codepage
