@@ -66,7 +66,8 @@ bool CCalcApp::InitInstance(const StartOptions& options) {
 
     const std::filesystem::path folder =
         options.programFolder.empty() ? ProgramFolder() : options.programFolder;
-    const CreateResult created = m_calcDlg.Create({folder, "Varokin", m_profileName});
+    const CreateResult created =
+        m_calcDlg.Create({folder, "Varokin", m_profileName, options.dataRoot});
     if (created.status != CreateStatus::Ok) {
         // Without its skin the window would be invisible yet hold the single-instance guard.
         ShowMessage("界面文件缺失或无法读取: " + created.missingFile.string() +

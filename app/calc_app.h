@@ -18,6 +18,7 @@ struct StartOptions {
     std::string instanceName = "Varokin"; // the single-instance guard's name
     std::filesystem::path programFolder;  // res/ is read below it; empty = ProgramFolder()
     std::string loginName;                // empty = the operating system's user name
+    std::filesystem::path dataRoot;       // userpar/ and userinfo/ below it; empty = DataRoot()
 };
 
 // The profile name for a login name: the name made safe for a file name, "default" when

@@ -1,6 +1,6 @@
 #include "calcui/button_layout.h"
 
-#include "calcui/grid_model.h"
+#include "calcui/logic/grid_buttons.h"
 
 #include <algorithm>
 #include <array>

@@ -3,14 +3,14 @@
 #include "calcui/button_layout.h"
 #include "calcui/grid_button.h"
 #include "calcui/logic/window_messages.h"
+#include "calcui/script_toggle.h"
 #include "calcui/skin_region.h"
+#include "calcui/tip/tip_dlg.h"
 #include "platform/messages.h"
-#include "platform/qt/fonts.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QWindow>
 
 namespace varokin {
@@ -18,15 +18,7 @@ namespace varokin {
 namespace {
 
 constexpr const char* kBackground = "res/back.bmp";
-
-// Column captions, centred over their columns.
-struct ColumnCaption {
-    const char* text;
-    int centreX;
-};
-constexpr ColumnCaption kColumnCaptions[] = {{"单张", 125}, {"封面", 306}, {"内页", 491}};
-constexpr QPoint kPriceCaptionAt{825, 346};
-constexpr QPoint kLockCaptionAt{902, 346};
+constexpr int kBlinkMilliseconds = 1000; // the hint frame and the input cursor alike
 
 } // namespace
 
@@ -35,18 +27,21 @@ CCalcDlg::CCalcDlg(QWidget* parent)
                           Qt::WindowMinimizeButtonHint) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    m_grid.SetChangeListener([this](int index) {
-        if (CGridButton* button = Button(index))
-            button->SyncWithGrid();
-        if (index == calcui::kPriceLock)
-            update(QRect(kLockCaptionAt.x() - 20, kLockCaptionAt.y() - 6, 100, 24));
-    });
+    m_bridge.SetRequestHandler([this](const calcui::WindowRequest& r) { OnRequest(r); });
+    m_hintTimer.setInterval(kBlinkMilliseconds);
+    m_cursorTimer.setInterval(kBlinkMilliseconds);
+    connect(&m_hintTimer, &QTimer::timeout, this, &CCalcDlg::OnHintTick);
+    connect(&m_cursorTimer, &QTimer::timeout, this, &CCalcDlg::OnCursorTick);
 }
 
-CCalcDlg::~CCalcDlg() = default;
+CCalcDlg::~CCalcDlg() {
+    // The tip reports to this window; it goes first.
+    delete m_tip;
+}
 
 CreateResult CCalcDlg::Create(const CalcDlgSetup& setup) {
     m_setup = setup;
+    m_model = calcui::CalculatorModel({setup.profileName, setup.dataRoot});
     setWindowTitle(Ui(setup.title));
 
     const std::filesystem::path backPath = setup.programFolder / kBackground;
@@ -66,18 +61,28 @@ CreateResult CCalcDlg::Create(const CalcDlgSetup& setup) {
         if (!LoadButtonFaces(setup.programFolder, style, faces[style.number - 1], &missing))
             return {CreateStatus::MissingSkin, missing};
     }
-    m_grid.ResetToCreation();
     for (int i = 0; i < calcui::kButtonCount; ++i) {
-        auto* button = new CGridButton(i, m_grid, m_input, this);
+        auto* button = new CGridButton(i, m_model.Grid(), m_input, this);
         m_buttons[i] = button;
         button->SetFaces(faces[ButtonLayout(i).style - 1]);
-        button->SetScript(m_script);
+        button->SetScript(m_model.Script());
     }
+    m_scriptToggle = new CScriptToggle(this);
+    m_scriptToggle->SetChoiceHandler([this](UiScript script) { SetScript(script); });
+    m_scriptToggle->setToolTip(Ui("简体 / 繁体"));
+
+    m_model.LoadPrices();
+    m_shownLocked = m_model.PricesLocked();
+    m_shownScript = m_model.Script();
+    m_shownHintStarts = m_model.HintStarts();
+    RefreshTooltips();
     return {};
 }
 
 void CCalcDlg::MakeReady() {
-    m_grid.MakeReady();
+    m_model.MakeReady();
+    ShowModel();
+    RefreshTooltips();
     Send({calcui::kMsgOfferFirstRunTip, 0});
 }
 
@@ -86,22 +91,15 @@ CGridButton* CCalcDlg::Button(int index) const {
 }
 
 void CCalcDlg::SetScript(UiScript script) {
-    if (script == m_script)
-        return;
-    m_script = script;
-    setWindowTitle(Ui(m_setup.title));
-    for (CGridButton* button : m_buttons)
-        if (button)
-            button->SetScript(script);
-    update();
+    Send({calcui::kMsgSetUiScript, static_cast<int>(script)});
 }
 
 QString CCalcDlg::Ui(std::string_view text) const {
-    return QString::fromStdString(ToUiScript(text, m_script));
+    return QString::fromStdString(m_model.Shown(text));
 }
 
 bool CCalcDlg::ConfirmQuit() const {
-    return ShowMessage(ToUiScript("确定退出Varokin吗？", m_script), MessageIcon::Exclamation,
+    return ShowMessage(m_model.Shown("确定退出Varokin吗？"), MessageIcon::Exclamation,
                        MessageButtons::OkCancel) == MessageAnswer::Ok;
 }
 
@@ -118,47 +116,10 @@ void CCalcDlg::Send(const GridMessage& message) {
         m_received.pop_front();
     m_received.push_back(message);
 
-    if (message.message == calcui::kMsgWindowButton && message.param == calcui::kMinimize) {
-        showMinimized();
-        return;
-    }
-    if (message.message == calcui::kMsgWindowButton && message.param == calcui::kClose) {
-        RequestQuit();
-        return;
-    }
-    if (m_logic)
-        m_logic->OnGridMessage(message);
-}
-
-void CCalcDlg::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    painter.drawPixmap(0, 0, m_backgroundCopy);
-    PaintLabels(painter);
-}
-
-void CCalcDlg::PaintLabels(QPainter& painter) const {
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    QFont captionFont = FaceFont(QStringLiteral("黑体"), 11);
-    captionFont.setPixelSize(15);
-    painter.setFont(captionFont);
-    painter.setPen(QColor(236, 214, 160));
-    const QFontMetrics captionMetrics(captionFont);
-    for (const ColumnCaption& caption : kColumnCaptions) {
-        const QString text = Ui(caption.text);
-        painter.drawText(caption.centreX - captionMetrics.horizontalAdvance(text) / 2,
-                         skin_area::kColumnCaptions.top + 18, text);
-    }
-
-    QFont labelFont = captionFont;
-    labelFont.setPixelSize(13);
-    painter.setFont(labelFont);
-    const int ascent = QFontMetrics(labelFont).ascent();
-    painter.setPen(QColor(226, 232, 242));
-    painter.drawText(kPriceCaptionAt.x(), kPriceCaptionAt.y() + ascent - 3, Ui("设置单价"));
-    const bool locked = m_grid.State(calcui::kPriceLock) == ButtonState::Unavailable;
-    painter.setPen(locked ? QColor(255, 196, 92) : QColor(132, 224, 160));
-    painter.drawText(kLockCaptionAt.x(), kLockCaptionAt.y() + ascent - 3,
-                     Ui(locked ? "双击解锁" : "双击锁定"));
+    m_logic->OnGridMessage(message);
+    if (message.message == calcui::kMsgRefreshTooltips)
+        RefreshTooltips();
+    ShowModel();
 }
 
 void CCalcDlg::mousePressEvent(QMouseEvent* event) {
@@ -205,6 +166,8 @@ void CCalcDlg::closeEvent(QCloseEvent* event) {
         return;
     }
     m_quitConfirmed = true;
+    m_hintTimer.stop();
+    m_cursorTimer.stop();
     event->accept();
     emit Closed();
 }

@@ -1,17 +1,25 @@
-// The calculator window: the skinned, borderless main window with its 124 grid buttons. It
-// draws and routes events; the meaning of the grid's messages belongs to the CalcLogic that is
-// plugged in (see calc_logic.h).
+// The calculator window: the skinned, borderless main window with its 124 grid buttons, the
+// display, the blinking hint frame and the tooltips. It owns the calculator's logic
+// (calcui::CalculatorModel, plugged in through its bridge), routes every event to it through one
+// message path, draws what the model holds and does what only a window can do (dialogs, the
+// browser, minimising, quitting).
 #pragma once
 
 #include "calcui/calc_logic.h"
+#include "calcui/display_painter.h"
 #include "calcui/grid_input.h"
 #include "calcui/grid_message.h"
-#include "calcui/grid_model.h"
+#include "calcui/label_painter.h"
+#include "calcui/logic/bridge/calc_logic_bridge.h"
+#include "calcui/logic/calculator_model.h"
 #include "platform/script.h"
 
 #include <QImage>
 #include <QPixmap>
 #include <QPoint>
+#include <QPointer>
+#include <QRegion>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <deque>
@@ -22,12 +30,15 @@
 namespace varokin {
 
 class CGridButton;
+class CScriptToggle;
+class CTipDlg;
 
 // What the window is created from.
 struct CalcDlgSetup {
     std::filesystem::path programFolder; // res/ is read below it
     std::string title = "Varokin";
     std::string profileName = "default"; // the operator profile (prices, tip flag)
+    std::filesystem::path dataRoot;      // root of userpar/ and userinfo/; empty = DataRoot()
 };
 
 enum class CreateStatus {
@@ -47,33 +58,36 @@ public:
     explicit CCalcDlg(QWidget* parent = nullptr);
     ~CCalcDlg() override;
 
-    // Loads res/back.bmp, sizes the window to it at (0, 0), cuts the window's outline, and
-    // creates the 124 buttons in their creation state. Call once.
+    // Loads res/back.bmp, sizes the window to it at (0, 0), cuts the window's outline, creates
+    // the 124 buttons in their creation state, sets the prices to their defaults and loads the
+    // profile's price file. Call once.
     CreateResult Create(const CalcDlgSetup& setup);
 
-    // Ready for a first job: product forms and 历史报价 available; offers the first-run tip.
+    // Ready for a first job: product forms and 历史报价 available, hint 101 blinking; offers the
+    // first-run tip (message 2024).
     void MakeReady();
 
     // Asks "确定退出Varokin吗？" (OK / Cancel); OK closes the window. True when it closed.
     bool RequestQuit();
 
-    // The logic that gives the grid messages their meaning; null (the default) records only.
-    void SetLogic(CalcLogic* logic) { m_logic = logic; }
+    // The calculator behind the window: grid states, job, result, display lines, hint.
+    const calcui::CalculatorModel& Model() const { return m_model; }
+    // The logic the messages go to; null restores the window's own (the model's bridge).
+    void SetLogic(CalcLogic* logic) { m_logic = logic ? logic : &m_bridge; }
 
-    // The buttons' states and mouse flags; changes repaint the buttons concerned.
-    GridModel& Grid() { return m_grid; }
-    const GridModel& Grid() const { return m_grid; }
     // Mouse and keyboard input of the grid, as the buttons and the keys use it.
     GridInput& Input() { return m_input; }
-    // The window's one message path, for its own dialogs and the card manager as for the
-    // buttons: every message is recorded, then handled.
+    // The window's one message path, for its own dialogs and controls as for the buttons: every
+    // message is recorded, then handled, then the window shows the outcome.
     GridMessageSink& MessageSink() { return *this; }
     // Button index (0..123); null before Create or for another index.
     CGridButton* Button(int index) const;
+    // The 简 | 繁 switch on the title band; null before Create.
+    CScriptToggle* ScriptSwitch() const { return m_scriptToggle; }
     // What Create was given.
     const CalcDlgSetup& Setup() const { return m_setup; }
 
-    // The last messages received through the grid's message path, oldest first (at most
+    // The last messages received through the message path, oldest first (at most
     // kMessageHistory are kept).
     static constexpr std::size_t kMessageHistory = 1024;
     const std::deque<GridMessage>& ReceivedMessages() const { return m_received; }
@@ -81,14 +95,29 @@ public:
     void ClearReceivedMessages() { m_received.clear(); }
 
     // The interface script of every text the window shows; simplified at creation.
-    UiScript Script() const { return m_script; }
-    // Re-captions every button and redraws the labels; the same script again changes nothing.
+    UiScript Script() const { return m_model.Script(); }
+    // Sends message 2025: every label and button in the new script; the same script again
+    // changes nothing.
     void SetScript(UiScript script);
     // text through ToUiScript in the window's script.
     QString Ui(std::string_view text) const;
 
     // The background bitmap as loaded (null before Create).
     const QImage& Background() const { return m_background; }
+    // The display's lines as the window last painted them (kept in step with the model).
+    const DisplayTexts& ShownDisplay() const { return m_shownDisplay; }
+    // The pixels of the current hint's frame (orange while highlighted, background otherwise).
+    const QRegion& HintFrame() const { return m_hintFrame; }
+    // The two 1000 ms timers: the hint frame's blink and the input cursor's.
+    const QTimer& HintTimer() const { return m_hintTimer; }
+    const QTimer& CursorTimer() const { return m_cursorTimer; }
+
+    // The timers' ticks, as they fire them.
+    void OnHintTick();
+    void OnCursorTick();
+
+    // The first-run tip while it is open; null otherwise.
+    CTipDlg* FirstRunTip() const;
 
 signals:
     // The window closed after the quit confirmation; the program ends.
@@ -105,17 +134,48 @@ protected:
 private:
     void Send(const GridMessage& message) override;
     bool ConfirmQuit() const;
-    void PaintLabels(class QPainter& painter) const;
+
+    // calc_dlg_view.cpp: brings buttons, display, labels, hint frame and timers in line with
+    // the model after anything may have changed it.
+    void ShowModel();
+    void ShowButtons();
+    void ShowScript();
+    void ShowHint();
+    void RefreshTooltips();
+    DisplayTexts CurrentDisplay() const;
+    LabelTexts CurrentLabels() const;
+
+    // calc_dlg_commands.cpp: what the model asks of the window.
+    void OnRequest(const calcui::WindowRequest& request);
+    void OpenPriceSettings(int button);
+    void OpenHelpPage();
+    void OfferFirstRunTip();
+    std::filesystem::path DataRootPath() const;
 
     CalcDlgSetup m_setup;
-    GridModel m_grid;
-    GridInput m_input{m_grid, *this};
-    CalcLogic* m_logic = nullptr;
+    calcui::CalculatorModel m_model;
+    calcui::CalcLogicBridge m_bridge{m_model};
+    CalcLogic* m_logic = &m_bridge;
+    GridInput m_input{m_model.Grid(), *this};
     std::array<CGridButton*, calcui::kButtonCount> m_buttons{};
+    CScriptToggle* m_scriptToggle = nullptr;
     QImage m_background;
     QPixmap m_backgroundCopy; // painted from; the memory copy of the background
-    UiScript m_script = UiScript::Simplified;
+    DisplayPainter m_displayPainter;
+    LabelPainter m_labelPainter;
     std::deque<GridMessage> m_received;
+    QPointer<CTipDlg> m_tip;
+
+    // What the window shows now, to repaint only what the model changed.
+    DisplayTexts m_shownDisplay;
+    bool m_shownLocked = true;
+    UiScript m_shownScript = UiScript::Simplified;
+    int m_shownHintStarts = 0;
+    QRegion m_hintFrame;
+    bool m_hintShownHighlighted = false;
+    QTimer m_hintTimer;
+    QTimer m_cursorTimer;
+
     bool m_quitConfirmed = false;
     bool m_dragging = false;
     QPoint m_dragOffset;

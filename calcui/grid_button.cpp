@@ -31,7 +31,8 @@ int CentredBaseline(int height, int pixelSize) {
 
 } // namespace
 
-CGridButton::CGridButton(int index, GridModel& grid, GridInput& input, QWidget* parent)
+CGridButton::CGridButton(int index, const calcui::GridState& grid, GridInput& input,
+                         QWidget* parent)
     : QWidget(parent), m_index(index), m_grid(grid), m_input(input), m_place(ButtonLayout(index)),
       m_style(FaceStyleByNumber(m_place.style)) {
     setFocusPolicy(Qt::NoFocus);
@@ -76,8 +77,14 @@ void CGridButton::SetFaces(const ButtonFaces& faces) {
     SyncWithGrid();
 }
 
+bool CGridButton::OutOfDate() const {
+    return m_shownState != State() || m_shownMouseFlag != MouseFlag();
+}
+
 void CGridButton::SyncWithGrid() {
-    if (MouseFlag() && ClassOfButton(m_index) != ButtonClass::Unassigned)
+    m_shownState = State();
+    m_shownMouseFlag = MouseFlag();
+    if (MouseFlag() && calcui::ClassOfButton(m_index) != calcui::ButtonClass::Unassigned)
         setCursor(Qt::PointingHandCursor);
     else
         unsetCursor(); // the window's arrow shows through

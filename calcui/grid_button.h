@@ -1,11 +1,13 @@
 // One of the 124 skinned buttons of the calculator window. It shows its face bitmap cut to the
 // face's outline, the caption in the colour of its state, and the hand cursor while its mouse
-// flag is on; mouse actions go to the grid input, which applies the click rules.
+// flag is on; mouse actions go to the grid input, which applies the click rules. State and mouse
+// flag are read from the calculator's grid; the button only remembers what it last showed.
 #pragma once
 
 #include "calcui/button_layout.h"
+#include "calcui/caption_colors.h"
 #include "calcui/grid_input.h"
-#include "calcui/grid_model.h"
+#include "calcui/logic/grid_state.h"
 #include "platform/script.h"
 
 #include <QFont>
@@ -33,7 +35,7 @@ class CGridButton : public QWidget {
     Q_OBJECT
 public:
     // A button for index at its place of the layout; grid and input must outlive it.
-    CGridButton(int index, GridModel& grid, GridInput& input, QWidget* parent);
+    CGridButton(int index, const calcui::GridState& grid, GridInput& input, QWidget* parent);
 
     // Loads "res/<style>.bmp" (and the lock's open face) from programFolder, sizes the button
     // to the face and cuts its outline. False when a face is missing or unreadable; the button
@@ -44,12 +46,14 @@ public:
 
     // Re-reads state and mouse flag from the grid: cursor, outline and repaint.
     void SyncWithGrid();
+    // True when the grid's state or mouse flag differs from what the button shows.
+    bool OutOfDate() const;
     // Shows the caption in script (through ToUiScript).
     void SetScript(UiScript script);
 
     int Index() const { return m_index; }
     ButtonState State() const { return m_grid.State(m_index); }
-    bool MouseFlag() const { return m_grid.MouseFlag(m_index); }
+    bool MouseFlag() const { return m_grid.MouseEnabled(m_index); }
     // The caption as shown, in the current script; empty for picture buttons.
     QString Caption() const { return m_caption; }
     // The face currently shown (the lock shows its open face while available).
@@ -67,13 +71,15 @@ private:
     void PaintCaption(class QPainter& painter) const;
 
     int m_index;
-    GridModel& m_grid;
+    const calcui::GridState& m_grid;
     GridInput& m_input;
     const ButtonPlace& m_place;
     const FaceStyle& m_style;
     QString m_caption;
     QFont m_font; // 黑体 at the layout's pixel size
     ButtonFaces m_faces;
+    ButtonState m_shownState = ButtonState::Unavailable;
+    bool m_shownMouseFlag = false;
 };
 
 } // namespace varokin

@@ -1,21 +1,16 @@
 #include "calcui/grid_input.h"
 
-#include "calcui/logic/window_messages.h"
-
 #include <Qt>
 
 namespace varokin {
 
 bool GridInput::Mouse(int index, MouseAction action) {
-    return Apply(index, ReactToMouse(index, m_grid.State(index), m_grid.MouseFlag(index), action));
+    return Send(index, calcui::MouseMessage(index, m_grid.State(index), m_grid.MouseEnabled(index),
+                                            action));
 }
 
 bool GridInput::KeyClick(int index) {
-    if (index < calcui::kFirstDigit || index > calcui::kLastKey)
-        return false;
-    // The keys act whatever the mouse flag says; only the state decides.
-    return Apply(index,
-                 ReactToMouse(index, m_grid.State(index), /*mouseFlag=*/true, MouseAction::Press));
+    return Send(index, calcui::KeyMessage(index, m_grid.State(index)));
 }
 
 int GridInput::KeyButtonForQtKey(int qtKey) {
@@ -28,13 +23,10 @@ int GridInput::KeyButtonForQtKey(int qtKey) {
     return -1;
 }
 
-bool GridInput::Apply(int index, const GridReaction& reaction) {
-    if (!reaction.Acted())
+bool GridInput::Send(int index, const std::optional<GridMessage>& message) {
+    if (!message)
         return false;
-    if (reaction.newState)
-        m_grid.SetState(index, *reaction.newState);
-    if (reaction.message)
-        m_sink.Send(*reaction.message);
+    m_sink.Send(*message);
     m_sink.Send({calcui::kMsgRefreshTooltips, index});
     return true;
 }

@@ -1,21 +1,24 @@
-// Mouse and keyboard input of the grid without a window: applies the click rules to the grid
-// model and reports through the message sink. The button widgets and the calculator window
-// only translate their events into these calls.
+// Mouse and keyboard input of the grid without a window: finds the message of each action by the
+// grid's click rules (calcui/logic/click_rules.h) and sends it through the window's message
+// path, followed by the tooltip refresh (1140). The button widgets and the calculator window only
+// translate their events into these calls.
 #pragma once
 
-#include "calcui/grid_click_rules.h"
 #include "calcui/grid_message.h"
-#include "calcui/grid_model.h"
+#include "calcui/logic/click_rules.h"
+#include "calcui/logic/grid_state.h"
 
 namespace varokin {
 
+using calcui::MouseAction;
+
 class GridInput {
 public:
-    // Both must outlive this object.
-    GridInput(GridModel& grid, GridMessageSink& sink) : m_grid(grid), m_sink(sink) {}
+    // Both must outlive this object; grid is read at each action, never changed here.
+    GridInput(const calcui::GridState& grid, GridMessageSink& sink) : m_grid(grid), m_sink(sink) {}
 
-    // One mouse action on button index: the state changes first, then its message is sent,
-    // then RefreshTooltips (1140) for the button. Returns false when the button ignored it.
+    // One mouse action on button index: its message, then RefreshTooltips (1140) for the
+    // button. Returns false (and sends nothing) when the button ignores the action.
     bool Mouse(int index, MouseAction action);
 
     // A keyboard key acting as a click on key button index (0-11) while that button is
@@ -27,9 +30,9 @@ public:
     static int KeyButtonForQtKey(int qtKey);
 
 private:
-    bool Apply(int index, const GridReaction& reaction);
+    bool Send(int index, const std::optional<GridMessage>& message);
 
-    GridModel& m_grid;
+    const calcui::GridState& m_grid;
     GridMessageSink& m_sink;
 };
 

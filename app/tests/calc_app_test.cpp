@@ -37,14 +37,20 @@ std::string TestInstanceName(const char* what) {
 
 class CalcAppTest : public ::testing::Test {
 protected:
+    void TearDown() override { std::filesystem::remove_all(m_dataRoot); }
     StartOptions Options(const char* what) {
         StartOptions options;
         options.instanceName = TestInstanceName(what);
         options.programFolder = ProgramFolder(); // the skin is generated into bin/res
         options.loginName = "operator-1";
+        options.dataRoot = m_dataRoot; // prices and the tip's flag stay out of the real ones
         return options;
     }
     MessageRecorder recorder;
+
+private:
+    std::filesystem::path m_dataRoot =
+        std::filesystem::temp_directory_path() / TestInstanceName("data");
 };
 
 TEST_F(CalcAppTest, StartUpShowsTheReadyCalculator) {
@@ -66,13 +72,16 @@ TEST_F(CalcAppTest, StartUpShowsTheReadyCalculator) {
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(Qt::white));
     EXPECT_EQ(QApplication::palette().color(QPalette::WindowText), QColor(Qt::black));
 
-    // Ready: product forms and history available, the window buttons as at creation.
+    // Ready: product forms and history available, the help links and the window buttons as
+    // at creation.
     for (int i = 0; i < calcui::kButtonCount; ++i) {
-        const bool available = (i >= 12 && i <= 15) || i == 101 || (i >= 120 && i <= 122);
-        EXPECT_EQ(window.Grid().State(i),
-                  available ? ButtonState::Available : ButtonState::Unavailable)
+        const bool available = (i >= 12 && i <= 15) || i == 101 || (i >= 112 && i <= 122);
+        EXPECT_EQ(window.Model().State(i),
+                  available ? calcui::ButtonState::Available : calcui::ButtonState::Unavailable)
             << i;
     }
+    EXPECT_EQ(window.Model().CurrentHint(), 101);
+    EXPECT_TRUE(window.HintTimer().isActive());
     ASSERT_FALSE(window.ReceivedMessages().empty());
     EXPECT_EQ(window.ReceivedMessages().back(), (GridMessage{calcui::kMsgOfferFirstRunTip, 0}));
     QApplication::setPalette(before);

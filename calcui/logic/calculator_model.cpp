@@ -1,5 +1,6 @@
 #include "calcui/logic/calculator_model.h"
 
+#include "calcui/logic/click_rules.h"
 #include "calcui/logic/input_texts.h"
 #include "calcui/logic/job_line.h"
 #include "calcui/logic/tooltips.h"
@@ -123,62 +124,17 @@ WindowRequest CalculatorModel::HandleMessage(int message, int param) {
     return {};
 }
 
-WindowRequest CalculatorModel::Click(int i) {
-    if (!m_grid.MouseEnabled(i))
-        return {};
-    // The web links are pictures without a caption colour; they answer in every state.
-    if (i >= kFirstWebLink && i <= kLastWebLink)
-        return HandleMessage(kMsgWindowButton, i);
-    if (m_grid.IsUnavailable(i))
-        return {};
-    if (i <= kLastKey) {
-        Select(i);
-    } else if (i <= kTax) {
-        if (m_grid.IsAvailable(i))
-            Select(i);
-        else
-            Deselect(i);
-    } else if (i == kQuoteSheet) {
-        return HandleMessage(kMsgOpenQuoteSheet);
-    } else if (i == kClearScreen) {
-        if (m_grid.IsAvailable(i))
-            HandleMessage(kMsgClearScreen);
-    } else if (i == kHistory) {
-        return HandleMessage(kMsgOpenHistory);
-    } else if (i == kMinimize || i == kClose) {
-        return HandleMessage(kMsgWindowButton, i);
-    }
-    return {};
-}
-
-WindowRequest CalculatorModel::DoubleClick(int i) {
-    if (!m_grid.MouseEnabled(i))
-        return {};
-    if ((i <= 9 || i == kBackspaceKey) && i >= 0) {
-        if (!m_grid.IsUnavailable(i))
-            Select(i);
-    } else if (i >= kFirstPriceButton && i <= kLastSettingsButton) {
-        return HandleMessage(kMsgOpenPriceSettings, i);
-    } else if (i == kImportPrices) {
-        ImportPrices();
-    } else if (i == kExportPrices) {
-        ExportPrices();
-    } else if (i == kPriceLock) {
-        ToggleLock();
-    }
-    return {};
-}
-
-WindowRequest CalculatorModel::ButtonUp(int i) {
-    if (i != kCardManager || !m_grid.MouseEnabled(i))
-        return {};
-    return HandleMessage(kMsgOpenCardManager);
+WindowRequest CalculatorModel::Mouse(int button, MouseAction action) {
+    const std::optional<GridMessage> message =
+        MouseMessage(button, m_grid.State(button), m_grid.MouseEnabled(button), action);
+    return message ? HandleMessage(message->message, message->param) : WindowRequest{};
 }
 
 bool CalculatorModel::KeyPress(int key) {
-    if (key < 0 || key > kLastKey || m_grid.IsUnavailable(key))
+    const std::optional<GridMessage> message = KeyMessage(key, m_grid.State(key));
+    if (!message)
         return false;
-    Select(key);
+    HandleMessage(message->message, message->param);
     return true;
 }
 

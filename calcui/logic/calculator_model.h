@@ -8,6 +8,7 @@
 // varokin::AskFileName, so a test drives a model with a varokin::MessageRecorder and no window.
 #pragma once
 
+#include "calcui/logic/click_rules.h"
 #include "calcui/logic/grid_state.h"
 #include "calcui/logic/hints.h"
 #include "calcui/logic/job_from_grid.h"
@@ -19,7 +20,7 @@
 #include "pricing/quote_result.h"
 
 #include <filesystem>
-#include <span>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,14 +74,14 @@ public:
     // the window applied the click rules itself or not. 1140 needs nothing (Tooltip is always
     // current); 1131 and 1224 carry more than an integer and are not handled here.
     WindowRequest HandleMessage(int message, int param = 0);
-    // Left button down on a grid button, by the button's class; ignored with the mouse flag off
-    // and, except for the web links, while the button is unavailable.
-    WindowRequest Click(int button);
-    // Double-click (it follows a Click in the same gesture): the digits and ← once more, the
-    // price buttons 102-110 and the lock 111 by their mouse flag alone.
-    WindowRequest DoubleClick(int button);
-    // Left button up: only 122 reacts (available -> pressed, then the card manager).
-    WindowRequest ButtonUp(int button);
+    // A mouse action on a grid button, by the grid's click rules (click_rules.h): the message the
+    // button sends, handled as HandleMessage does.
+    WindowRequest Mouse(int button, MouseAction action);
+    // Left button down, double-click (it follows a Click in the same gesture) and left button
+    // up: Mouse with that action.
+    WindowRequest Click(int button) { return Mouse(button, MouseAction::Press); }
+    WindowRequest DoubleClick(int button) { return Mouse(button, MouseAction::DoubleClick); }
+    WindowRequest ButtonUp(int button) { return Mouse(button, MouseAction::Release); }
     // Keyboard 0-9, Backspace (11) and Enter (10): as a click on that key when it is available or
     // pressed; false when ignored.
     bool KeyPress(int key);
@@ -103,11 +104,10 @@ public:
     // cannot be read or written is reported and the prices stay as they were.
     void ImportPrices();
     void ExportPrices();
-    // The settings dialog closed with its working copy: when confirmed the copy becomes the
-    // price table and is saved to the profile (first-save notice, or the write error); in every
-    // case the prices are locked again.
-    void PriceSettingsClosed(std::span<const double, pricing::kPriceValueCount> values,
-                             bool confirmed);
+    // The settings dialog closed. confirmed is the table the operator confirmed, already stored
+    // in the profile's price file by the settings command; it prices the next job. nullopt when
+    // he cancelled: the prices stay. In every case the prices are locked again.
+    void PriceSettingsClosed(const std::optional<pricing::PriceTable>& confirmed);
     // The modal windows and the card manager closed: their button is available again.
     void QuoteSheetClosed();
     void HistoryClosed();
@@ -138,6 +138,8 @@ public:
     bool HintBlinking() const { return m_hint.Blinking(); }
     bool HintHighlighted() const { return m_hint.Highlighted(); }
     int HintTicksLeft() const { return m_hint.TicksLeft(); }
+    // Moves with every start of a hint, the same hint again included.
+    int HintStarts() const { return m_hint.Starts(); }
     bool PricesLocked() const { return m_locked; }
     UiScript Script() const { return m_script; }
 

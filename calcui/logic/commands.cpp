@@ -94,18 +94,9 @@ void CalculatorModel::ExportPrices() {
              MessageIcon::Exclamation);
 }
 
-void CalculatorModel::PriceSettingsClosed(std::span<const double, pricing::kPriceValueCount> values,
-                                          bool confirmed) {
-    if (confirmed) {
-        m_prices.CopyIn(values);
-        const pricing::ProfileSaveResult saved =
-            m_prices.SaveProfile(m_options.profileName, DataRootPath());
-        if (saved.status != WriteStatus::Ok)
-            Tell(std::string("单价设置保存失败!") + DescribeWriteStatus(saved.status),
-                 MessageIcon::Exclamation);
-        else if (saved.firstSave)
-            Tell(pricing::kFirstSaveNotice, MessageIcon::Information);
-    }
+void CalculatorModel::PriceSettingsClosed(const std::optional<pricing::PriceTable>& confirmed) {
+    if (confirmed)
+        m_prices = *confirmed;
     SetPricesLocked(true);
 }
 

@@ -20,6 +20,9 @@ void GridState::Reset() {
     m_states[kMinimize] = ButtonState::Available;
     m_states[kClose] = ButtonState::Available;
     m_states[kCardManager] = ButtonState::Available;
+    // The help links take clicks from the start, like the window's own buttons beside them.
+    for (int i = kFirstWebLink; i <= kLastWebLink; ++i)
+        m_states[i] = ButtonState::Available;
     m_mouse.fill(true);
     for (int i = kFirstPriceButton; i <= kExportPrices; ++i)
         m_mouse[i] = false;

@@ -13,8 +13,9 @@ enum class ButtonState : int { Available = 0, Pressed = 1, Unavailable = 2 };
 
 class GridState {
 public:
-    // The state at window creation: every button unavailable except 120, 121 and 122; the price
-    // buttons 102-110 with their mouse flag off, every other button with it on.
+    // The state at window creation: every button unavailable except the help links 112-119 and
+    // the window buttons 120, 121 and 122; the price buttons 102-110 with their mouse flag off,
+    // every other button with it on.
     GridState();
 
     // Back to the creation state.

@@ -5,6 +5,7 @@
 namespace varokin::calcui {
 
 void HintBlinker::Start(int hint) {
+    ++m_starts;
     m_hint = hint;
     m_counter = kHintBlinkTicks;
     m_highlighted = false;

@@ -26,8 +26,12 @@ public:
     bool Blinking() const { return m_blinking; }
     bool Highlighted() const { return m_highlighted; }
     int TicksLeft() const { return m_counter; }
+    // How many times a hint was started; a window restarts its timer when this moves, also
+    // when the same hint starts again.
+    int Starts() const { return m_starts; }
 
 private:
+    int m_starts = 0;
     int m_hint = kFirstHint;
     int m_counter = kHintBlinkTicks;
     bool m_blinking = false;

@@ -26,4 +26,13 @@ inline constexpr int kMsgCardManagerClosed = 1341;   // card manager closed
 inline constexpr int kMsgOfferFirstRunTip = 2024;    // the window itself, when ready
 inline constexpr int kMsgSetUiScript = 2025;         // script switch, param = UiScript value
 
+// One message as it travels: the number above and one integer parameter (the button index for
+// grid messages, 0 where the message has none).
+struct GridMessage {
+    int message = 0;
+    int param = 0;
+
+    friend bool operator==(const GridMessage&, const GridMessage&) = default;
+};
+
 } // namespace varokin::calcui

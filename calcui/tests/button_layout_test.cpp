@@ -1,5 +1,5 @@
 #include "calcui/button_layout.h"
-#include "calcui/grid_model.h"
+#include "calcui/logic/grid_buttons.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,3 +1,4 @@
+// The window itself: skin, outline, buttons, the message path, mouse and keyboard, quitting.
 #include "calcui/button_layout.h"
 #include "calcui/calc_dlg.h"
 #include "calcui/grid_button.h"
@@ -5,6 +6,7 @@
 #include "calcui/skin_region.h"
 #include "platform/folders.h"
 #include "platform/messages.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,48 +20,7 @@
 namespace varokin {
 namespace {
 
-// The widget tests run from bin/, where the build generated the skin into bin/res.
-class CalcDlgTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const CreateResult created = dlg.Create({ProgramFolder(), "Varokin", "test"});
-        ASSERT_EQ(created.status, CreateStatus::Ok) << created.missingFile;
-        dlg.show();
-        dlg.MakeReady();
-        dlg.ClearReceivedMessages();
-    }
-
-    // The messages of one kind, in order.
-    std::vector<GridMessage> Received(int message) const {
-        std::vector<GridMessage> found;
-        for (const GridMessage& m : dlg.ReceivedMessages())
-            if (m.message == message)
-                found.push_back(m);
-        return found;
-    }
-
-    void PressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
-                  bool autoRepeat = false) {
-        QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), autoRepeat);
-        QApplication::sendEvent(&dlg, &press);
-    }
-
-    // A real double-click through the window system: press, release, press, release in quick
-    // succession, which the toolkit turns into press, release, double-click, release.
-    void DoubleClickButton(int index) {
-        QTest::mouseDClick(dlg.windowHandle(), Qt::LeftButton, {},
-                           dlg.Button(index)->geometry().center());
-    }
-
-    void ClickButton(int index) {
-        CGridButton* button = dlg.Button(index);
-        const QRect r = button->rect();
-        QTest::mouseClick(button, Qt::LeftButton, {}, r.center());
-    }
-
-    MessageRecorder recorder;
-    CCalcDlg dlg;
-};
+using CalcDlgTest = testing::WindowTest;
 
 TEST_F(CalcDlgTest, WindowIsTheBackgroundCutToItsOutline) {
     const QImage& back = dlg.Background();
@@ -98,15 +59,16 @@ TEST_F(CalcDlgTest, CursorIsTheHandOnlyOverButtonsThatTakeTheMouse) {
     EXPECT_EQ(dlg.Button(13)->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(dlg.Button(50)->cursor().shape(), Qt::PointingHandCursor); // unavailable, flag on
     EXPECT_FALSE(dlg.Button(104)->testAttribute(Qt::WA_SetCursor));      // price: flag off
-    dlg.Grid().SetMouseFlag(104, true);
+    DoubleClick(calcui::kPriceLock);                                     // unlocked
     EXPECT_EQ(dlg.Button(104)->cursor().shape(), Qt::PointingHandCursor);
-    dlg.Grid().SetMouseFlag(104, false);
+    DoubleClick(calcui::kPriceLock); // locked again
     EXPECT_FALSE(dlg.Button(104)->testAttribute(Qt::WA_SetCursor));
 }
 
 TEST_F(CalcDlgTest, ClicksReachTheWindowThroughTheOneMessagePath) {
     ClickButton(14);
-    EXPECT_EQ(dlg.Grid().State(14), ButtonState::Pressed);
+    EXPECT_EQ(dlg.Model().State(14), ButtonState::Pressed);
+    EXPECT_EQ(dlg.Button(14)->State(), ButtonState::Pressed);
     EXPECT_EQ(Received(calcui::kMsgSelect), (std::vector<GridMessage>{{calcui::kMsgSelect, 14}}));
     EXPECT_EQ(Received(calcui::kMsgRefreshTooltips),
               (std::vector<GridMessage>{{calcui::kMsgRefreshTooltips, 14}}));
@@ -118,22 +80,22 @@ TEST_F(CalcDlgTest, ClicksReachTheWindowThroughTheOneMessagePath) {
 }
 
 TEST_F(CalcDlgTest, DoubleClicksFollowTheButtonClass) {
-    dlg.Grid().MakeAvailable(0, 11);
-    ASSERT_NE(dlg.windowHandle(), nullptr);
-    DoubleClickButton(4);
-    QTest::qWait(QApplication::doubleClickInterval() + 50); // two gestures, not a triple click
-    DoubleClickButton(10);
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    // The lock answers while unavailable; a locked price button does not.
-    DoubleClickButton(111);
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    DoubleClickButton(102);
+    // A locked price button does not answer; the lock answers while unavailable.
+    DoubleClick(102);
+    DoubleClick(111);
+    OpenPagesInput();
+    dlg.ClearReceivedMessages();
+    SystemDoubleClick(4);
+    SystemDoubleClick(10);
     EXPECT_EQ(Received(calcui::kMsgSelect),
               (std::vector<GridMessage>{
                   {calcui::kMsgSelect, 4}, {calcui::kMsgSelect, 4}, {calcui::kMsgSelect, 10}}));
+    EXPECT_EQ(dlg.Model().Numbers().pagesMulti, 44); // confirmed once: 44 is a multiple of 4
+    dlg.ClearReceivedMessages();
+    DoubleClick(111);
     EXPECT_EQ(Received(calcui::kMsgToggleLock),
               (std::vector<GridMessage>{{calcui::kMsgToggleLock, 111}}));
-    EXPECT_TRUE(Received(calcui::kMsgOpenPriceSettings).empty());
+    EXPECT_TRUE(dlg.Model().PricesLocked());
 }
 
 TEST_F(CalcDlgTest, CardManagerButtonOpensOnRelease) {
@@ -142,7 +104,8 @@ TEST_F(CalcDlgTest, CardManagerButtonOpensOnRelease) {
     EXPECT_TRUE(Received(calcui::kMsgOpenCardManager).empty());
     QTest::mouseRelease(cards, Qt::LeftButton, {}, cards->rect().center());
     EXPECT_EQ(Received(calcui::kMsgOpenCardManager).size(), 1u);
-    EXPECT_EQ(dlg.Grid().State(calcui::kCardManager), ButtonState::Pressed);
+    EXPECT_EQ(dlg.Model().State(calcui::kCardManager), ButtonState::Pressed);
+    EXPECT_EQ(dlg.Button(calcui::kCardManager)->State(), ButtonState::Pressed);
     // Released outside the button: nothing.
     QTest::mousePress(cards, Qt::LeftButton, {}, cards->rect().center());
     QTest::mouseRelease(cards, Qt::LeftButton, {}, QPoint(-30, -30));
@@ -167,15 +130,19 @@ TEST_F(CalcDlgTest, KeyboardKeysActAsTheKeypad) {
         PressKey(c.key, c.modifiers);
     EXPECT_TRUE(Received(calcui::kMsgSelect).empty());
 
-    dlg.Grid().MakeAvailable(0, 11);
     for (const KeyCase& c : cases) {
+        OpenPagesInput(); // keys offered, whatever the key before did
         dlg.ClearReceivedMessages();
         PressKey(c.key, c.modifiers);
         EXPECT_EQ(Received(calcui::kMsgSelect),
                   (std::vector<GridMessage>{{calcui::kMsgSelect, c.button}}))
             << c.key;
-        EXPECT_EQ(dlg.Grid().State(c.button), ButtonState::Pressed) << c.key;
+        // 确定 on an empty buffer is refused, which offers every key again.
+        if (c.button != calcui::kConfirmKey) {
+            EXPECT_EQ(dlg.Model().State(c.button), ButtonState::Pressed) << c.key;
+        }
     }
+    OpenPagesInput();
     // Holding a key down types it once.
     dlg.ClearReceivedMessages();
     PressKey(Qt::Key_5);
@@ -212,10 +179,12 @@ TEST_F(CalcDlgTest, QuitAsksOnceAndOnlyOkCloses) {
     for (const QuitCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.via) * 10 + static_cast<int>(c.answer));
         CCalcDlg window;
-        ASSERT_EQ(window.Create({ProgramFolder()}).status, CreateStatus::Ok);
+        ASSERT_EQ(window.Create({ProgramFolder(), "Varokin", "test", root}).status,
+                  CreateStatus::Ok);
         window.show();
         window.MakeReady();
-        window.Grid().SetState(13, ButtonState::Pressed); // a choice that must survive Cancel
+        CGridButton* hardcover = window.Button(13); // a choice that must survive Cancel
+        QTest::mouseClick(hardcover, Qt::LeftButton, {}, hardcover->rect().center());
         QSignalSpy closed(&window, &CCalcDlg::Closed);
         recorder.Clear();
         recorder.QueueAnswer(c.answer);
@@ -243,8 +212,8 @@ TEST_F(CalcDlgTest, QuitAsksOnceAndOnlyOkCloses) {
         const bool quit = c.answer == MessageAnswer::Ok;
         EXPECT_EQ(window.isVisible(), !quit);
         EXPECT_EQ(closed.count(), quit ? 1 : 0);
-        EXPECT_EQ(window.Grid().State(13), ButtonState::Pressed);
-        EXPECT_EQ(window.Grid().State(12), ButtonState::Available);
+        EXPECT_EQ(window.Model().State(13), ButtonState::Pressed);
+        EXPECT_EQ(window.Model().State(16), ButtonState::Available);
     }
 }
 
@@ -262,17 +231,20 @@ public:
     std::vector<GridMessage> messages;
 };
 
-TEST_F(CalcDlgTest, LogicGetsEveryMessageButTheWindowCommands) {
+TEST_F(CalcDlgTest, LogicGetsEveryMessage) {
     RecordingLogic logic;
     dlg.SetLogic(&logic);
     ClickButton(12);
     ClickButton(calcui::kMinimize);
-    dlg.showNormal();
     const std::vector<GridMessage> expected = {{calcui::kMsgSelect, 12},
                                                {calcui::kMsgRefreshTooltips, 12},
+                                               {calcui::kMsgWindowButton, calcui::kMinimize},
                                                {calcui::kMsgRefreshTooltips, calcui::kMinimize}};
     EXPECT_EQ(logic.messages, expected);
+    // The window's own logic is back: a click reaches the model again.
     dlg.SetLogic(nullptr);
+    ClickButton(12);
+    EXPECT_EQ(dlg.Model().State(12), ButtonState::Pressed);
 }
 
 TEST_F(CalcDlgTest, OwnDialogsReportThroughTheSamePath) {
@@ -333,41 +305,12 @@ TEST_F(CalcDlgTest, TraditionalScriptRecaptionsTheButtons) {
     EXPECT_EQ(dlg.Button(99)->Caption(), QStringLiteral("报价单"));
 }
 
-// Not a check: leaves pictures of the window for a person to look at.
-TEST_F(CalcDlgTest, SavesScreenshots) {
+// Not a check: leaves a picture of the freshly started window for a person to look at.
+TEST_F(CalcDlgTest, SavesScreenshotOfTheStart) {
     const QString folder = QStringLiteral(VAROKIN_BUILD_DIR "/screenshots");
     ASSERT_TRUE(QDir().mkpath(folder));
     QApplication::processEvents();
     EXPECT_TRUE(dlg.grab().save(folder + "/calculator-start.png"));
-
-    // Every look at once: pressed choices, available keys, unlocked prices, a pressed command.
-    GridModel& g = dlg.Grid();
-    g.SetState(12, ButtonState::Pressed);
-    g.MakeExclusive(12, 15, 12);
-    g.SetState(16, ButtonState::Pressed);
-    g.MakeAvailable(18, 21);
-    g.MakeAvailable(24, 24);
-    g.SetState(18, ButtonState::Pressed);
-    g.MakeAvailable(25, 27);
-    g.SetState(27, ButtonState::Pressed);
-    g.MakeAvailable(28, 45);
-    g.SetState(30, ButtonState::Pressed);
-    g.SetState(39, ButtonState::Pressed);
-    g.MakeAvailable(57, 74);
-    g.SetState(68, ButtonState::Pressed);
-    g.MakeAvailable(47, 51);
-    g.MakeAvailable(75, 92);
-    g.SetState(75, ButtonState::Pressed);
-    g.SetState(84, ButtonState::Pressed);
-    g.MakeAvailable(0, 11);
-    g.SetState(6, ButtonState::Pressed);
-    g.MakeAvailable(93, 101);
-    g.SetState(96, ButtonState::Pressed);
-    g.MakeAvailable(102, 111);
-    for (int i = 102; i <= 110; ++i)
-        g.SetMouseFlag(i, true);
-    QApplication::processEvents();
-    EXPECT_TRUE(dlg.grab().save(folder + "/calculator-states.png"));
 }
 
 } // namespace

@@ -37,7 +37,7 @@ protected:
         return count;
     }
 
-    GridModel grid;
+    calcui::GridState grid;
     NullSink sink;
     GridInput input{grid, sink};
 };

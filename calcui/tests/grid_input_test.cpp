@@ -8,64 +8,62 @@
 namespace varokin {
 namespace {
 
-// Records what reaches the window and the state of the button at that moment, so the order
-// "state first, then message" is visible.
+using calcui::ButtonState;
+
 class RecordingSink : public GridMessageSink {
 public:
-    explicit RecordingSink(const GridModel& grid) : m_grid(grid) {}
-    void Send(const GridMessage& message) override {
-        messages.push_back(message);
-        statesSeen.push_back(m_grid.State(message.param));
+    void Send(const GridMessage& message) override { messages.push_back(message); }
+    // The messages of one kind, in order.
+    std::vector<GridMessage> Of(int kind) const {
+        std::vector<GridMessage> found;
+        for (const GridMessage& m : messages)
+            if (m.message == kind)
+                found.push_back(m);
+        return found;
     }
     std::vector<GridMessage> messages;
-    std::vector<ButtonState> statesSeen;
-
-private:
-    const GridModel& m_grid;
 };
 
+// The grid is the test's own: GridInput reads it and never changes it.
 class GridInputTest : public ::testing::Test {
 protected:
-    GridModel grid;
-    RecordingSink sink{grid};
+    calcui::GridState grid;
+    RecordingSink sink;
     GridInput input{grid, sink};
 };
 
-TEST_F(GridInputTest, ClickChangesTheStateBeforeReportingAndThenRefreshesTooltips) {
-    grid.MakeReady();
+TEST_F(GridInputTest, ClickSendsItsMessageThenRefreshesTooltips) {
+    grid.MakeAvailable(12, 15);
     EXPECT_TRUE(input.Mouse(13, MouseAction::Press));
-    ASSERT_EQ(sink.messages.size(), 2u);
-    EXPECT_EQ(sink.messages[0], (GridMessage{calcui::kMsgSelect, 13}));
-    EXPECT_EQ(sink.statesSeen[0], ButtonState::Pressed);
-    EXPECT_EQ(sink.messages[1], (GridMessage{calcui::kMsgRefreshTooltips, 13}));
+    EXPECT_EQ(sink.messages, (std::vector<GridMessage>{{calcui::kMsgSelect, 13},
+                                                       {calcui::kMsgRefreshTooltips, 13}}));
+    EXPECT_EQ(grid.State(13), ButtonState::Available); // the handler presses it, not the input
 
     sink.messages.clear();
+    grid.SetState(13, ButtonState::Pressed);
     EXPECT_TRUE(input.Mouse(13, MouseAction::Press));
     EXPECT_EQ(sink.messages.front(), (GridMessage{calcui::kMsgDeselect, 13}));
-    EXPECT_EQ(grid.State(13), ButtonState::Available);
 }
 
 TEST_F(GridInputTest, IgnoredActionsSendNothing) {
     EXPECT_FALSE(input.Mouse(13, MouseAction::Press));        // unavailable at creation
     EXPECT_FALSE(input.Mouse(104, MouseAction::DoubleClick)); // mouse flag off while locked
     EXPECT_TRUE(sink.messages.empty());
-    grid.SetMouseFlag(104, true);
+    grid.SetMouseEnabled(104, true);
     EXPECT_TRUE(input.Mouse(104, MouseAction::DoubleClick));
     EXPECT_EQ(sink.messages.front(), (GridMessage{calcui::kMsgOpenPriceSettings, 104}));
 }
 
 TEST_F(GridInputTest, DoubleClickOnADigitEntersItTwiceButConfirmsOnce) {
     grid.MakeAvailable(0, 11);
-    // A double-click arrives as press, then double-click.
+    // A double-click arrives as press, then double-click; the handler presses the key.
     input.Mouse(7, MouseAction::Press);
+    grid.SetState(7, ButtonState::Pressed);
     input.Mouse(7, MouseAction::DoubleClick);
     input.Mouse(10, MouseAction::Press);
+    grid.SetState(10, ButtonState::Pressed);
     input.Mouse(10, MouseAction::DoubleClick);
-    std::vector<GridMessage> selects;
-    for (const GridMessage& m : sink.messages)
-        if (m.message == calcui::kMsgSelect)
-            selects.push_back(m);
-    EXPECT_EQ(selects,
+    EXPECT_EQ(sink.Of(calcui::kMsgSelect),
               (std::vector<GridMessage>{
                   {calcui::kMsgSelect, 7}, {calcui::kMsgSelect, 7}, {calcui::kMsgSelect, 10}}));
 }
@@ -73,7 +71,6 @@ TEST_F(GridInputTest, DoubleClickOnADigitEntersItTwiceButConfirmsOnce) {
 TEST_F(GridInputTest, CardManagerOpensOnRelease) {
     EXPECT_FALSE(input.Mouse(122, MouseAction::Press));
     EXPECT_TRUE(input.Mouse(122, MouseAction::Release));
-    EXPECT_EQ(grid.State(122), ButtonState::Pressed);
     EXPECT_EQ(sink.messages.front(), (GridMessage{calcui::kMsgOpenCardManager, 122}));
 }
 
@@ -97,19 +94,14 @@ TEST_F(GridInputTest, KeysActOnlyOnAvailableOrPressedKeys) {
     EXPECT_TRUE(sink.messages.empty());
 
     grid.MakeAvailable(0, 11);
-    grid.SetMouseFlag(3, false); // the keyboard does not depend on the mouse flag
+    grid.SetMouseEnabled(3, false); // the keyboard does not depend on the mouse flag
     EXPECT_TRUE(input.KeyClick(3));
-    EXPECT_EQ(grid.State(3), ButtonState::Pressed);
+    grid.SetState(3, ButtonState::Pressed);
     EXPECT_TRUE(input.KeyClick(3)); // pressed: selects again
     EXPECT_TRUE(input.KeyClick(10));
     EXPECT_FALSE(input.KeyClick(12)); // only the keypad buttons
     EXPECT_FALSE(input.KeyClick(-1));
-
-    std::vector<GridMessage> selects;
-    for (const GridMessage& m : sink.messages)
-        if (m.message == calcui::kMsgSelect)
-            selects.push_back(m);
-    EXPECT_EQ(selects,
+    EXPECT_EQ(sink.Of(calcui::kMsgSelect),
               (std::vector<GridMessage>{
                   {calcui::kMsgSelect, 3}, {calcui::kMsgSelect, 3}, {calcui::kMsgSelect, 10}}));
 }

@@ -1,5 +1,5 @@
-// The model behind the window's own grid and click rules: clicks go through GridInput as the
-// buttons send them, and the window's grid always shows the model's states.
+// The model behind the window's message path: clicks go through GridInput as the buttons send
+// them, the bridge hands them to the model and passes the window's requests on.
 #include "calcui/grid_input.h"
 #include "calcui/logic/bridge/calc_logic_bridge.h"
 #include "calcui/logic/grid_buttons.h"
@@ -26,7 +26,6 @@ class BridgeTest : public ::testing::Test {
 protected:
     BridgeTest() {
         model.MakeReady();
-        bridge.SyncGrid();
         bridge.SetRequestHandler([this](const WindowRequest& r) { requests.push_back(r); });
     }
 
@@ -36,23 +35,16 @@ protected:
             Click(digit - '0');
         Click(kConfirmKey);
     }
-    void ExpectGridMatchesModel() {
-        for (int i = 0; i < kButtonCount; ++i) {
-            EXPECT_EQ(static_cast<int>(grid.State(i)), static_cast<int>(model.State(i))) << i;
-            EXPECT_EQ(grid.MouseFlag(i), model.MouseEnabled(i)) << i;
-        }
-    }
 
     MessageRecorder recorder;
     CalculatorModel model;
-    GridModel grid;
-    CalcLogicBridge bridge{model, grid};
+    CalcLogicBridge bridge{model};
     ForwardingSink sink{bridge};
-    GridInput input{grid, sink};
+    GridInput input{model.Grid(), sink};
     std::vector<WindowRequest> requests;
 };
 
-TEST_F(BridgeTest, PaperbackThroughTheWindowsClickRules) {
+TEST_F(BridgeTest, PaperbackThroughTheWindowsMessagePath) {
     for (const int button :
          {kPaperback, kFirstSizeStandard, kFirstFolio, kDesign, kPlates, kPrinting,
           kFirstCoverColors, kCoverGloss, kCoverPaperKey, kFirstPaperOrigin, kFirstPaperWeight + 7,
@@ -71,24 +63,20 @@ TEST_F(BridgeTest, PaperbackThroughTheWindowsClickRules) {
     Click(kCalculate);
     EXPECT_TRUE(recorder.Messages().empty());
     EXPECT_EQ(model.InputLine(), "合计:42276元,单价:14.092元");
-    ExpectGridMatchesModel();
 
     Click(kOtherItems);
     Type("500");
     EXPECT_EQ(model.InputLine(), "合计:42776元,单价:14.258元");
-    ExpectGridMatchesModel();
 
     Click(kQuoteSheet);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].kind, WindowRequest::Kind::OpenQuoteSheet);
-    EXPECT_EQ(grid.State(kQuoteSheet), varokin::ButtonState::Pressed);
-    ExpectGridMatchesModel();
+    EXPECT_EQ(model.State(kQuoteSheet), ButtonState::Pressed);
 }
 
 TEST_F(BridgeTest, LockClearAndKeyboard) {
     input.Mouse(kPriceLock, MouseAction::DoubleClick);
     EXPECT_FALSE(model.PricesLocked());
-    ExpectGridMatchesModel();
     input.Mouse(kFirstPriceButton + 2, MouseAction::DoubleClick);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].settingsPage, 5);
@@ -97,13 +85,17 @@ TEST_F(BridgeTest, LockClearAndKeyboard) {
     recorder.QueueAnswer(MessageAnswer::Cancel);
     Click(kClearScreen);
     EXPECT_TRUE(model.IsSelected(kSingleSheet));
-    ExpectGridMatchesModel();
     Click(kClearScreen);
     EXPECT_FALSE(model.IsSelected(kSingleSheet));
     EXPECT_EQ(model.CurrentHint(), 101);
-    ExpectGridMatchesModel();
 
     EXPECT_FALSE(input.KeyClick(3)); // keys are not offered yet
+}
+
+TEST_F(BridgeTest, WebLinksAskForTheHelpPage) {
+    Click(kFirstWebLink + 5);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0], (WindowRequest{WindowRequest::Kind::OpenWebPage, kFirstWebLink + 5, 0}));
 }
 
 } // namespace

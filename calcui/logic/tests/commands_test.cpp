@@ -103,32 +103,31 @@ TEST_F(ModelTest, LockAndUnlockThePriceButtons) {
 }
 
 TEST_F(ModelTest, PriceSettingsResult) {
-    TempFolder folder;
-    CalculatorModel shop({"shop", folder.Path()});
-    const pricing::PriceTable defaults = shop.Prices();
-    std::array<double, pricing::kPriceValueCount> edited{};
-    defaults.CopyOut(edited);
-    edited[131] = 0.17;
+    const pricing::PriceTable defaults = model.Prices();
+    pricing::PriceTable edited = defaults;
+    edited.TaxRate = 0.17;
 
     // Cancelled: nothing changes, the lock closes again.
-    shop.SetPricesLocked(false);
-    shop.PriceSettingsClosed(edited, false);
-    EXPECT_EQ(shop.Prices(), defaults);
-    EXPECT_TRUE(shop.PricesLocked());
-    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "userpar"));
+    model.SetPricesLocked(false);
+    model.PriceSettingsClosed(std::nullopt);
+    EXPECT_EQ(model.Prices(), defaults);
+    EXPECT_TRUE(model.PricesLocked());
 
-    // Confirmed: taken over and saved to the profile, the first time with a notice.
-    shop.SetPricesLocked(false);
-    shop.PriceSettingsClosed(edited, true);
-    EXPECT_DOUBLE_EQ(shop.Prices().TaxRate, 0.17);
-    EXPECT_TRUE(shop.PricesLocked());
-    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"单价设置成功!"});
-    shop.PriceSettingsClosed(edited, true);
-    EXPECT_EQ(recorder.Texts().size(), 1u);
+    // Confirmed: the table prices the next job, and the lock closes again. Storing it is the
+    // settings command's business, so the model says nothing.
+    model.SetPricesLocked(false);
+    model.PriceSettingsClosed(edited);
+    EXPECT_DOUBLE_EQ(model.Prices().TaxRate, 0.17);
+    EXPECT_TRUE(model.PricesLocked());
+    for (int i = kFirstPriceButton; i <= kPriceLock; ++i)
+        EXPECT_EQ(model.State(i), ButtonState::Unavailable) << i;
+    EXPECT_TRUE(recorder.Messages().empty());
 
-    CalculatorModel restarted({"shop", folder.Path()});
-    EXPECT_EQ(restarted.LoadPrices(), pricing::PriceLoadStatus::Loaded);
-    EXPECT_DOUBLE_EQ(restarted.Prices().TaxRate, 0.17);
+    ClickAll(model, {kPaperback, kFirstSizeStandard, FolioButton(Folio::K16), kDesign,
+                     kFirstCoverColors, kFirstInnerMulti});
+    TypeNumber(model, "64");
+    ClickAll(model, {kCalculate, kTax});
+    EXPECT_DOUBLE_EQ(model.Result().Tax, 20700 * 0.17);
 }
 
 TEST_F(ModelTest, ExportThenImportPriceFile) {

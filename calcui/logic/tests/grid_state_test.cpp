@@ -8,7 +8,7 @@ namespace {
 TEST(GridState, CreationState) {
     GridState grid;
     for (int i = 0; i < kButtonCount; ++i) {
-        const bool open = i == kMinimize || i == kClose || i == kCardManager;
+        const bool open = i >= kFirstWebLink && i <= kCardManager;
         EXPECT_EQ(grid.State(i), open ? ButtonState::Available : ButtonState::Unavailable) << i;
         EXPECT_EQ(grid.MouseEnabled(i), i < kFirstPriceButton || i > kExportPrices) << i;
     }

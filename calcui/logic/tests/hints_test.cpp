@@ -34,6 +34,12 @@ TEST(HintBlinker, BlinksNineTimesThenStops) {
     hint.Start(106);
     EXPECT_EQ(hint.TicksLeft(), 9);
     EXPECT_FALSE(hint.Highlighted());
+
+    // Every start is counted, the same hint again too, so a window knows to restart its timer.
+    const int starts = hint.Starts();
+    hint.Start(106);
+    EXPECT_EQ(hint.Starts(), starts + 1);
+    EXPECT_EQ(hint.Current(), 106);
 }
 
 TEST(HintFrames, EveryHintHasItsFrame) {

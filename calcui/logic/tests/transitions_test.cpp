@@ -14,7 +14,7 @@ using pricing::Folio;
 TEST_F(ModelTest, ReadyStateOffersOnlyTheProductForms) {
     for (int i = 0; i < kButtonCount; ++i) {
         const bool offered = (i >= kPaperback && i <= kSingleSheet) || i == kHistory ||
-                             i == kMinimize || i == kClose || i == kCardManager;
+                             (i >= kFirstWebLink && i <= kCardManager);
         EXPECT_EQ(model.State(i), offered ? ButtonState::Available : ButtonState::Unavailable) << i;
     }
 }

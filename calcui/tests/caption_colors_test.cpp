@@ -1,4 +1,4 @@
-#include "calcui/button_state.h"
+#include "calcui/caption_colors.h"
 
 #include <gtest/gtest.h>
 

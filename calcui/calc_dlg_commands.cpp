@@ -1,0 +1,69 @@
+// What the calculator's logic asks of its window: the dialogs, the browser, minimising and
+// quitting. The quote sheet, the history viewer and the card manager arrive with their own
+// windows; until then their buttons only take their states.
+#include "calcui/calc_dlg.h"
+#include "calcui/tip/help_open.h"
+#include "calcui/tip/tip_dlg.h"
+#include "platform/folders.h"
+#include "settings/edit_prices.h"
+
+#include <optional>
+
+namespace varokin {
+
+void CCalcDlg::OnRequest(const calcui::WindowRequest& request) {
+    using Kind = calcui::WindowRequest::Kind;
+    switch (request.kind) {
+    case Kind::OpenPriceSettings:
+        OpenPriceSettings(request.button);
+        break;
+    case Kind::OpenWebPage:
+        OpenHelpPage();
+        break;
+    case Kind::Minimize:
+        showMinimized();
+        break;
+    case Kind::Close:
+        RequestQuit();
+        break;
+    case Kind::OfferFirstRunTip:
+        OfferFirstRunTip();
+        break;
+    case Kind::OpenQuoteSheet:
+    case Kind::OpenHistory:
+    case Kind::OpenCardManager:
+    case Kind::None:
+        break;
+    }
+}
+
+std::filesystem::path CCalcDlg::DataRootPath() const {
+    return m_setup.dataRoot.empty() ? DataRoot() : m_setup.dataRoot;
+}
+
+void CCalcDlg::OpenPriceSettings(int button) {
+    // The dialog edits a copy; a confirmed copy is already in the profile's price file when
+    // the dialog returns, and prices the next job from now on.
+    pricing::PriceTable edited = m_model.Prices();
+    const auto outcome = settings::EditPricesForButton(this, button, edited, m_setup.profileName,
+                                                       m_model.Script(), DataRootPath());
+    m_model.PriceSettingsClosed(outcome ? std::optional(edited) : std::nullopt);
+    RefreshTooltips();
+}
+
+void CCalcDlg::OpenHelpPage() {
+    TipOptions options{DataRootPath(), m_setup.profileName, m_setup.programFolder};
+    varokin::OpenHelpPage(TipSettingsFile(options), m_model.Script(), m_setup.programFolder);
+}
+
+CTipDlg* CCalcDlg::FirstRunTip() const {
+    return m_tip;
+}
+
+void CCalcDlg::OfferFirstRunTip() {
+    TipOptions options{DataRootPath(), m_setup.profileName, m_setup.programFolder, m_model.Script(),
+                       &MessageSink()};
+    m_tip = ShowFirstRunTipIfWanted(this, options);
+}
+
+} // namespace varokin
