@@ -4,6 +4,7 @@
 #include "cli/quote/json.h"
 #include "cli/quote/quote_job.h"
 #include "cli/quote/quote_output.h"
+#include "cli/quote/sheet_cli.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "pricing/profile.h"
@@ -245,12 +246,20 @@ Exit status:
      index out of range (the message names the key and the allowed values)
   3  a check stopped the calculation (the message is printed; with --json the partial result
      too)
-Nothing is written to disk except the file that --save-prices names.
-)";
+Nothing is written to disk except the file that --save-prices names and the files of the sheet
+options below.
+)" + SheetHelpText();
 }
 
-int RunQuoteTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+int RunQuoteTool(const std::vector<std::string>& allArgs, std::istream& in, std::ostream& out,
                  std::ostream& err) {
+    SheetRequest sheet;
+    std::vector<std::string> args;
+    if (const auto error = TakeSheetArgs(allArgs, args, sheet))
+        return UsageError(err, *error);
+    if (sheet.openHis)
+        return RunOpenHistory(sheet, args, out, err);
+
     Options o;
     if (const auto error = ParseArgs(args, o))
         return UsageError(err, error->message);
@@ -278,14 +287,16 @@ int RunQuoteTool(const std::vector<std::string>& args, std::istream& in, std::os
     }
 
     std::optional<JobSpec> job;
+    quote::SheetTypedTexts typed;
     if (o.job) {
         const auto text = ReadJobText(*o.job, in);
         if (!text)
             return Fail(err, kExitBadInput, "cannot read the job file " + *o.job);
-        JobReadResult read = JobFromJsonText(*text);
-        if (!read.Ok())
-            return Fail(err, kExitBadInput, *o.job + ": " + read.error);
-        job = read.job;
+        JobWithSheet read = ReadJobWithSheet(*text);
+        if (!read.read.Ok())
+            return Fail(err, kExitBadInput, *o.job + ": " + read.read.error);
+        job = read.read.job;
+        typed = read.typed;
     }
 
     if (o.savePrices) {
@@ -299,6 +310,7 @@ int RunQuoteTool(const std::vector<std::string>& args, std::istream& in, std::os
         return RunBatch(table, in, out);
 
     bool stopped = false;
+    int sheetStatus = kExitPriced;
     std::string text;
     if (o.runsText) {
         std::vector<RunRow> rows;
@@ -313,6 +325,8 @@ int RunQuoteTool(const std::vector<std::string>& args, std::istream& in, std::os
         const Calculation priced = PriceJob(*job, table);
         stopped = priced.Stopped();
         text = o.json ? QuoteJsonMembers(*job, priced) : BreakdownText(*job, priced);
+        if (sheet.WantsOutput())
+            sheetStatus = WriteSheetOutputs(sheet, *job, priced, typed, err);
     }
 
     if (o.json) {
@@ -326,6 +340,8 @@ int RunQuoteTool(const std::vector<std::string>& args, std::istream& in, std::os
         out << text;
     }
     out.flush();
+    if (sheetStatus != kExitPriced)
+        return sheetStatus;
     return stopped ? kExitStopped : kExitPriced;
 }
 
