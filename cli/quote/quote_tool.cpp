@@ -267,6 +267,8 @@ int RunQuoteTool(const std::vector<std::string>& allArgs, std::istream& in, std:
         out << HelpText();
         return kExitPriced;
     }
+    if (sheet.WantsOutput() && !o.job)
+        return UsageError(err, "--his, --pdf and --png need a job file");
 
     std::vector<std::int32_t> runs;
     if (o.runsText) {
