@@ -13,8 +13,10 @@ namespace varokin {
 void CCalcDlg::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect dirty = event->rect();
-    painter.drawPixmap(dirty, m_backgroundCopy, dirty);
-    m_labelPainter.Paint(painter, CurrentLabels());
+    for (const QRect& r : event->region())
+        painter.drawPixmap(r, m_backgroundCopy, r);
+    if (LabelPainter::Area().intersects(dirty))
+        m_labelPainter.Paint(painter, CurrentLabels());
     if (dirty.intersects(DisplayPainter::Area()))
         m_displayPainter.Paint(painter, m_shownDisplay);
     // The frame's pixels come from the background above whenever it is not highlighted.

@@ -27,6 +27,13 @@ LabelPainter::LabelPainter()
     m_labelFont.setPixelSize(13);
 }
 
+QRect LabelPainter::Area() {
+    QRect area = LockLabelArea();
+    for (const QRect& r : ScriptLabelAreas())
+        area |= r;
+    return area;
+}
+
 QRect LabelPainter::LockLabelArea() {
     return ToRect(calcui::kLockLabelArea);
 }

@@ -25,6 +25,8 @@ public:
 
     void Paint(QPainter& painter, const LabelTexts& texts) const;
 
+    // Everything the labels may cover.
+    static QRect Area();
     // Redrawn when the lock changes: (882, 346)-(982, 366).
     static QRect LockLabelArea();
     // Redrawn when the interface script changes (the buttons are redrawn as well).
