@@ -2,11 +2,9 @@
 // a grid message means (the guided state machine, the keypad, the commands) is decided by the
 // logic object plugged in here, which needs no window of its own.
 //
-// The buttons have already applied their click rule when a message arrives (Select comes with
-// the button pressed, Deselect with it released), which is what calcui::CalculatorModel's
-// HandleMessage expects. A logic built on that model forwards each message to HandleMessage,
-// then copies the model's button states and mouse flags into CCalcDlg::Grid(); the window
-// repaints exactly the buttons that changed.
+// The window's own logic is calcui::CalcLogicBridge over calcui::CalculatorModel: each message
+// goes to the model's HandleMessage, which also makes the click's own state change (Select
+// presses, Deselect releases); the window then repaints what changed in the model's grid.
 #pragma once
 
 #include "calcui/grid_message.h"
@@ -16,8 +14,8 @@ namespace varokin {
 class CalcLogic {
 public:
     virtual ~CalcLogic() = default;
-    // Every message the window received and does not handle itself (it handles minimise and
-    // close), in the order received. Called synchronously from the window's event handling.
+    // Every message the window received, in the order received. Called synchronously from the
+    // window's event handling.
     virtual void OnGridMessage(const GridMessage& message) = 0;
 };
 
