@@ -7,6 +7,7 @@
 
 namespace varokin {
 
+// The grid's one button state (calcui/logic/grid_state.h).
 using ButtonState = calcui::ButtonState;
 
 // A colour as red, green, blue.

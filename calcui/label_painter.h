@@ -21,8 +21,9 @@ struct LabelTexts {
 
 class LabelPainter {
 public:
+    // Chooses the fonts: 黑体 for the captions and, smaller, for the labels.
     LabelPainter();
-
+    // Paints texts over the skin at their fixed places.
     void Paint(QPainter& painter, const LabelTexts& texts) const;
 
     // Everything the labels may cover.

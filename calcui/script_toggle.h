@@ -16,11 +16,14 @@ public:
     // Called with the script the operator clicked, also when it is the one in use already.
     using ChoiceHandler = std::function<void(UiScript)>;
 
+    // A switch at Place() on parent, showing simplified script.
     explicit CScriptToggle(QWidget* parent);
 
+    // Replaces the handler; without one a click does nothing.
     void SetChoiceHandler(ChoiceHandler handler) { m_onChoice = std::move(handler); }
     // The segment shown as chosen; repaints on a change.
     void SetScript(UiScript script);
+    // The segment shown as chosen.
     UiScript Script() const { return m_script; }
     // The segment under a point of the widget: left half simplified, right half traditional.
     static UiScript ScriptAt(const QPoint& point, int width);
