@@ -10,6 +10,7 @@ packages=(
     fonts-noto-cjk fonts-arphic-ukai
     libgtest-dev libbenchmark-dev libpugixml-dev
     clang libclang-rt-14-dev
+    poppler-utils
 )
 
 missing=()
