@@ -8,7 +8,8 @@ bin="$build/bin"
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
     echo "No display (DISPLAY / WAYLAND_DISPLAY unset): pricing examples/paperback.json with varokin-quote instead."
     if [[ -x "$bin/varokin-quote" ]]; then
-        "$bin/varokin-quote" examples/paperback.json
+        "$bin/varokin-quote" examples/paperback.json --pdf sample-quote.pdf
+        echo "Quote sheet written to sample-quote.pdf"
     else
         echo "varokin-quote is not built yet."
     fi
