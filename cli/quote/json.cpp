@@ -1,5 +1,7 @@
 #include "cli/quote/json.h"
 
+#include "platform/utf8.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -143,24 +145,6 @@ private:
         return true;
     }
 
-    static void AppendUtf8(std::string& out, std::uint32_t cp) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-
     bool Hex4(std::uint32_t& out) {
         if (m_text.size() - m_pos < 4)
             return Fail("incomplete \\u escape");
@@ -231,7 +215,7 @@ private:
                 return Fail("high surrogate without its low surrogate");
             cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
         }
-        AppendUtf8(out, cp);
+        utf8::Append(out, static_cast<char32_t>(cp));
         return true;
     }
 
