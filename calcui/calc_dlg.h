@@ -147,7 +147,7 @@ private:
 
     // calc_dlg_commands.cpp: what the model asks of the window.
     void OnRequest(const calcui::WindowRequest& request);
-    void OpenPriceSettings(int button);
+    void OpenPriceSettings(int group);
     void OpenHelpPage();
     void OfferFirstRunTip();
     std::filesystem::path DataRootPath() const;

@@ -15,7 +15,7 @@ void CCalcDlg::OnRequest(const calcui::WindowRequest& request) {
     using Kind = calcui::WindowRequest::Kind;
     switch (request.kind) {
     case Kind::OpenPriceSettings:
-        OpenPriceSettings(request.button);
+        OpenPriceSettings(request.settingsPage);
         break;
     case Kind::OpenWebPage:
         OpenHelpPage();
@@ -41,12 +41,12 @@ std::filesystem::path CCalcDlg::DataRootPath() const {
     return m_setup.dataRoot.empty() ? DataRoot() : m_setup.dataRoot;
 }
 
-void CCalcDlg::OpenPriceSettings(int button) {
+void CCalcDlg::OpenPriceSettings(int group) {
     // The dialog edits a copy; a confirmed copy is already in the profile's price file when
     // the dialog returns, and prices the next job from now on.
     pricing::PriceTable edited = m_model.Prices();
-    const auto outcome = settings::EditPricesForButton(this, button, edited, m_setup.profileName,
-                                                       m_model.Script(), DataRootPath());
+    const auto outcome = settings::EditPricesAtGroup(this, group, edited, m_setup.profileName,
+                                                     m_model.Script(), DataRootPath());
     m_model.PriceSettingsClosed(outcome ? std::optional(edited) : std::nullopt);
     RefreshTooltips();
 }

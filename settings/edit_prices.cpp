@@ -4,12 +4,11 @@
 
 namespace varokin::settings {
 
-std::optional<PriceSaveOutcome> EditPricesForButton(QWidget* parent, int button,
-                                                    pricing::PriceTable& table,
-                                                    std::string_view profileName, UiScript script,
-                                                    const std::filesystem::path& dataRoot) {
-    const int group = PriceGroupForButton(button);
-    if (group == 0)
+std::optional<PriceSaveOutcome> EditPricesAtGroup(QWidget* parent, int group,
+                                                  pricing::PriceTable& table,
+                                                  std::string_view profileName, UiScript script,
+                                                  const std::filesystem::path& dataRoot) {
+    if (group < 1 || group > kGroupCount)
         return std::nullopt;
     const std::optional<pricing::PriceTable> edited =
         CPriceSettingsDlg::Edit(parent, table, group, script);

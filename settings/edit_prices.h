@@ -14,14 +14,14 @@ class QWidget;
 
 namespace varokin::settings {
 
-// After a double-click on grid button 102-108: opens the price settings modally at the
-// button's group on a copy of table; when the operator confirms, the edited values replace
-// table and are saved to the profile's price file (ApplyConfirmedPrices, with its first-save
-// notice). nullopt when he cancels, and for any other button (nothing is opened). Locking the
-// prices again is the caller's business.
+// The price settings command (a double-click on grid buttons 102-108, which the calculator maps
+// to its group): opens the price settings modally at group 1-17 on a copy of table; when the
+// operator confirms, the edited values replace table and are saved to the profile's price file
+// (ApplyConfirmedPrices, with its first-save notice). nullopt when he cancels, and for a group
+// outside 1-17 (nothing is opened). Locking the prices again is the caller's business.
 std::optional<PriceSaveOutcome>
-EditPricesForButton(QWidget* parent, int button, pricing::PriceTable& table,
-                    std::string_view profileName, UiScript script,
-                    const std::filesystem::path& dataRoot = DataRoot());
+EditPricesAtGroup(QWidget* parent, int group, pricing::PriceTable& table,
+                  std::string_view profileName, UiScript script,
+                  const std::filesystem::path& dataRoot = DataRoot());
 
 } // namespace varokin::settings

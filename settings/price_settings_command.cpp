@@ -9,27 +9,6 @@
 
 namespace varokin::settings {
 
-int PriceGroupForButton(int button) {
-    switch (button) {
-    case 102:
-        return 1;
-    case 103:
-        return 2;
-    case 104:
-        return 5;
-    case 105:
-        return 7;
-    case 106:
-        return 15;
-    case 107:
-        return 14;
-    case 108:
-        return 17;
-    default:
-        return 0;
-    }
-}
-
 PriceSaveOutcome ApplyConfirmedPrices(pricing::PriceTable& table,
                                       const pricing::PriceTable& confirmed,
                                       std::string_view profileName, UiScript script,

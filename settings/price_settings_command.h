@@ -24,11 +24,6 @@ struct PriceSettingsResult {
     std::optional<pricing::PriceTable> table; // set exactly when confirmed
 };
 
-// The group the settings open at for a double-clicked grid button: 102 -> 1 (设计单价),
-// 103 -> 2 (制版单价), 104 -> 5 (印工单价), 105 -> 7 (装订单价), 106 -> 15 (纸张单价),
-// 107 -> 14 (版材单价), 108 -> 17 (税率); 0 for every other button.
-int PriceGroupForButton(int button);
-
 // What storing a confirmed table did.
 enum class PriceSaveOutcome {
     Saved,          // written to the profile's price file

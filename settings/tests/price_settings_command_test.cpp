@@ -13,13 +13,6 @@ namespace {
 namespace fs = std::filesystem;
 using pricing::PriceTable;
 
-TEST(PriceSettingsCommand, PriceButtonsOpenTheirGroups) {
-    const std::pair<int, int> cases[] = {{102, 1},  {103, 2},  {104, 5}, {105, 7}, {106, 15},
-                                         {107, 14}, {108, 17}, {101, 0}, {109, 0}, {0, 0}};
-    for (const auto& [button, group] : cases)
-        EXPECT_EQ(PriceGroupForButton(button), group) << button;
-}
-
 // A fresh data root per test.
 class PriceSaveTest : public ::testing::Test {
 protected:

@@ -77,7 +77,7 @@ protected:
 };
 
 TEST_F(PriceSettingsDlgTest, OpeningAtFourColourPrintingFocusesTheStartQuantity) {
-    Open(PriceGroupForButton(104));
+    Open(5); // 印工单价
     EXPECT_EQ(QApplication::focusWidget(), Box(kStart));
     EXPECT_EQ(Box(kStart)->selectedText(), "4");
     EXPECT_TRUE(dialog->GroupRadio(5)->isChecked());
@@ -208,7 +208,7 @@ void WhenDialogShows(std::function<void(CPriceSettingsDlg&)> action) {
     });
 }
 
-class EditPricesForButtonTest : public ::testing::Test {
+class EditPricesAtGroupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root = fs::temp_directory_path() /
@@ -221,7 +221,7 @@ protected:
     MessageRecorder messages;
 };
 
-TEST_F(EditPricesForButtonTest, CancelLeavesTheTableAndTheFileAlone) {
+TEST_F(EditPricesAtGroupTest, CancelLeavesTheTableAndTheFileAlone) {
     PriceTable table = PriceTable::Defaults();
     WhenDialogShows([](CPriceSettingsDlg& dialog) {
         QLineEdit* box = dialog.BoxEdit(Index(PriceField::DesignPrice, 0));
@@ -229,15 +229,15 @@ TEST_F(EditPricesForButtonTest, CancelLeavesTheTableAndTheFileAlone) {
         QTest::keyClicks(box, "5");
         dialog.reject();
     });
-    EXPECT_FALSE(EditPricesForButton(nullptr, 102, table, "shop", UiScript::Simplified, root));
+    EXPECT_FALSE(EditPricesAtGroup(nullptr, 1, table, "shop", UiScript::Simplified, root));
     EXPECT_EQ(table, PriceTable::Defaults());
     EXPECT_FALSE(fs::exists(pricing::ProfilePriceFile(root, "shop")));
     EXPECT_TRUE(messages.Texts().empty());
     // Not a price button: nothing opens.
-    EXPECT_FALSE(EditPricesForButton(nullptr, 99, table, "shop", UiScript::Simplified, root));
+    EXPECT_FALSE(EditPricesAtGroup(nullptr, 0, table, "shop", UiScript::Simplified, root));
 }
 
-TEST_F(EditPricesForButtonTest, AConfirmedEditReachesTheProfileAndSurvivesARestart) {
+TEST_F(EditPricesAtGroupTest, AConfirmedEditReachesTheProfileAndSurvivesARestart) {
     PriceTable table = PriceTable::Defaults();
     for (int round = 0; round < 2; ++round) {
         const QString value = round == 0 ? "5000" : "5100";
@@ -249,7 +249,7 @@ TEST_F(EditPricesForButtonTest, AConfirmedEditReachesTheProfileAndSurvivesAResta
             QTest::keyClicks(box, value);
             dialog.accept();
         });
-        EXPECT_EQ(EditPricesForButton(nullptr, 106, table, "shop", UiScript::Simplified, root),
+        EXPECT_EQ(EditPricesAtGroup(nullptr, 15, table, "shop", UiScript::Simplified, root),
                   round == 0 ? PriceSaveOutcome::SavedFirstTime : PriceSaveOutcome::Saved);
         EXPECT_EQ(table.CountryPrice[0], value.toDouble());
     }
