@@ -243,17 +243,20 @@ public:
     int CheckXMLValid(ZdcString& message);
 
 private:
+    // One element; 24 bytes, since a large document has millions of them.
     struct NodeDec {
         int start = 0;     // position of "<"
         int nameStart = 0; // the name inside the start tag
-        int nameLength = 0;
-        int level = 0;            // nesting depth; the first element is at 0
-        int valueStart = 0;       // just after ">"
-        int valueLength = -1;     // -1 not yet determined, -2 searched and not found
-        int attributes = -1;      // index into m_attributes, -1 = none
-        unsigned short flags = 0; // bit 0: a start tag that needs an end tag
+        unsigned nameLength : 30 = 0;
+        unsigned needsEnd : 1 = 0;      // a start tag that needs an end tag (not "<x/>")
+        unsigned hasAttributes : 1 = 0; // an entry in m_attributes
+        int level = 0;                  // nesting depth; the first element is at 0
+        int valueStart = 0;             // just after ">"
+        int valueLength = -1;           // -1 not yet determined, -2 searched and not found
     };
+    // The attributes of the few nodes that have any, in node order.
     struct NodeAttributes {
+        int node = 0;
         ZdcString text;          // internal form
         int declaredLength = -1; // the LENGTH attribute, -1 = none
     };
@@ -284,6 +287,7 @@ private:
     bool NameIs(int i, std::string_view name) const;
     ZdcString NameString(int i) const;
     ZdcString ValueString(int i);
+    const NodeAttributes* AttributesOf(int i) const;
     ZdcString AttributeString(int i) const;
     std::string AttributeText(int i) const;
     bool FindAttribute(int i, std::string_view name, std::string* value) const;

@@ -135,7 +135,7 @@ int L_CXmlRec::InsertItem(const ZdcString& xml, const ZdcString& parent,
         return InsertAfterChild(parentIndex, xml, where);
 
     const NodeDec node = m_nodes[static_cast<size_t>(parentIndex)];
-    if ((node.flags & 1) == 0) {
+    if (!node.needsEnd) {
         // "<p/>" has no room for children: it becomes "<p>xml</p>".
         const std::string replacement =
             ">" + std::string(View(xml)) + "</" + std::string(NameOf(parentIndex)) + ">";
@@ -169,7 +169,7 @@ int L_CXmlRec::Update(const ZdcString& value) {
         return -1;
     }
     const NodeDec node = m_nodes[static_cast<size_t>(m_current)];
-    if ((node.flags & 1) == 0) {
+    if (!node.needsEnd) {
         const std::string replacement =
             ">" + std::string(View(value)) + "</" + std::string(NameOf(m_current)) + ">";
         return ReplaceText(node.valueStart - 2, 2, replacement, m_current);
@@ -237,7 +237,7 @@ int L_CXmlRec::UpdateProperty(const ZdcString& attributes) {
     }
     const NodeDec node = m_nodes[static_cast<size_t>(m_current)];
     const char* text = m_text;
-    const bool emptyElement = (node.flags & 1) == 0;
+    const bool emptyElement = !node.needsEnd;
     const long long tagEnd = node.valueStart - (emptyElement ? 2 : 1);
     if (text[node.start] != '<' ||
         tagEnd < node.nameStart + static_cast<long long>(node.nameLength) ||
@@ -264,7 +264,7 @@ int L_CXmlRec::UpdateName(const ZdcString& name) {
     const std::string close = "</" + oldName + ">";
     // The end tag first: the start tag's offsets stay valid.
     long long endTag = -1;
-    if ((node.flags & 1) != 0) {
+    if (node.needsEnd) {
         const long long end = ElementEnd(m_current);
         if (end >= static_cast<long long>(close.size()) &&
             std::string_view(static_cast<const char*>(m_text) + end - close.size(), close.size()) ==
@@ -285,7 +285,7 @@ int L_CXmlRec::SetPropertyFromName(const ZdcString& name, const ZdcString& attri
         if (!NameIs(i, View(name)) || seen++ != k)
             continue;
         const NodeDec node = m_nodes[static_cast<size_t>(i)];
-        const bool emptyElement = (node.flags & 1) == 0;
+        const bool emptyElement = !node.needsEnd;
         const long long tagEnd = node.valueStart - (emptyElement ? 2 : 1);
         const long long from = node.nameStart + static_cast<long long>(node.nameLength);
         if (tagEnd < from) {

@@ -1,4 +1,5 @@
 // L_CXmlRec: construction, parsing, the derived structure and the attribute helpers.
+#include "common/memory_hint.h"
 #include "common/xml_rec.h"
 #include "common/xml_text.h"
 #include "platform/numbers.h"
@@ -36,6 +37,11 @@ private:
     std::vector<int> m_levels;
     std::unordered_map<int, int> m_negative;
 };
+
+// A name fills at most the 30 bits a descriptor keeps for it (a longer one is read cut short).
+unsigned ClampedNameLength(size_t n) {
+    return static_cast<unsigned>(std::min<size_t>(n, (1u << 30) - 1));
+}
 
 int DeclaredLength(const std::string& internal) {
     const size_t pos = internal.find("<LENGTH");
@@ -130,6 +136,8 @@ void L_CXmlRec::Parse() {
     const size_t most = static_cast<size_t>(std::count(text, text + length, '<'));
     m_nodes.reserve(most);
     previousOnLevel.reserve(most);
+    tavicore::AdviseHugePages(m_nodes.data(), most * sizeof(NodeDec));
+    tavicore::AdviseHugePages(previousOnLevel.data(), most * sizeof(int));
 
     const auto next = [&](long long from) -> long long {
         if (from >= length)
@@ -182,7 +190,7 @@ void L_CXmlRec::Parse() {
             node.valueLength = 0;
         } else {
             node.valueLength = -1;
-            node.flags = 1;
+            node.needsEnd = 1;
         }
         const std::string_view tagText(text + pos + 1,
                                        static_cast<size_t>(std::max(tagEnd - pos - 1, 0LL)));
@@ -191,18 +199,19 @@ void L_CXmlRec::Parse() {
             // No attributes: the trimmed tag text is the name.
             const std::string_view name = TrimBoth(tagText);
             node.nameStart = static_cast<int>(name.empty() ? pos + 1 : name.data() - text);
-            node.nameLength = static_cast<int>(name.size());
+            node.nameLength = ClampedNameLength(name.size());
         } else {
             SplitTag split = Split(tagText);
             node.nameStart = static_cast<int>(pos + 1 + static_cast<long long>(split.nameOffset));
-            node.nameLength = static_cast<int>(split.nameLength);
+            node.nameLength = ClampedNameLength(split.nameLength);
             if (!split.attributes.empty()) {
                 NodeAttributes attributes;
+                attributes.node = static_cast<int>(m_nodes.size());
                 attributes.declaredLength = DeclaredLength(split.attributes);
                 attributes.text.SetContent(split.attributes.data(),
                                            static_cast<long long>(split.attributes.size()));
                 skip = std::max(attributes.declaredLength, 0);
-                node.attributes = static_cast<int>(m_attributes.size());
+                node.hasAttributes = 1;
                 m_attributes.push_back(std::move(attributes));
             }
         }
@@ -269,8 +278,8 @@ void L_CXmlRec::EnsureValueLength(int i) {
     NodeDec& node = m_nodes[static_cast<size_t>(i)];
     if (node.valueLength != -1)
         return;
-    if (node.attributes >= 0) {
-        const int declared = m_attributes[static_cast<size_t>(node.attributes)].declaredLength;
+    if (node.hasAttributes) {
+        const int declared = AttributesOf(i)->declaredLength;
         if (declared >= 0) {
             node.valueLength = declared;
             return;
@@ -297,7 +306,7 @@ long long L_CXmlRec::ValueEnd(int i) {
 long long L_CXmlRec::ElementEnd(int i) {
     EnsureValueLength(i);
     const NodeDec& node = m_nodes[static_cast<size_t>(i)];
-    if ((node.flags & 1) == 0)
+    if (!node.needsEnd)
         return node.valueStart;
     if (node.valueLength < 0)
         return -1;
@@ -350,9 +359,18 @@ ZdcString L_CXmlRec::ValueString(int i) {
     return value;
 }
 
+const L_CXmlRec::NodeAttributes* L_CXmlRec::AttributesOf(int i) const {
+    if (!m_nodes[static_cast<size_t>(i)].hasAttributes)
+        return nullptr;
+    const auto it =
+        std::lower_bound(m_attributes.begin(), m_attributes.end(), i,
+                         [](const NodeAttributes& a, int node) { return a.node < node; });
+    return it != m_attributes.end() && it->node == i ? &*it : nullptr;
+}
+
 ZdcString L_CXmlRec::AttributeString(int i) const {
-    const int a = m_nodes[static_cast<size_t>(i)].attributes;
-    return a < 0 ? ZdcString() : m_attributes[static_cast<size_t>(a)].text;
+    const NodeAttributes* attributes = AttributesOf(i);
+    return attributes == nullptr ? ZdcString() : attributes->text;
 }
 
 std::string L_CXmlRec::AttributeText(int i) const {

@@ -324,7 +324,7 @@ int L_CXmlRec::FormatOutPut(ZdcString& out) {
         const int tabs = std::max(node.level, 0);
         if (node.start > 0)
             breaks.emplace_back(node.start, tabs);
-        if (m_subtreeEnd[static_cast<size_t>(i)] > i + 1 && (node.flags & 1) != 0) {
+        if (m_subtreeEnd[static_cast<size_t>(i)] > i + 1 && node.needsEnd) {
             EnsureValueLength(i);
             if (node.valueLength >= 0 &&
                 static_cast<long long>(node.valueStart) + node.valueLength <= m_text.Length())

@@ -1,6 +1,7 @@
 // ZdcString: memory, construction, access, editing, substrings, trimming and comparison.
 #include "common/zdc_string.h"
 
+#include "common/memory_hint.h"
 #include "common/text_conversions.h"
 
 #include <algorithm>
@@ -73,6 +74,7 @@ void ZdcString::Reserve(long long needed) {
         OutOfMemory();
     if (m_buffer == nullptr)
         grown[0] = 0;
+    tavicore::AdviseHugePages(grown, static_cast<size_t>(capacity) + 1);
     m_buffer = grown;
     m_capacity = static_cast<int>(capacity);
 }

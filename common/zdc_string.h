@@ -15,7 +15,9 @@
 // outside its buffers for any argument.
 //
 // Single-threaded by design: SubString / Left / Right return one shared static result, and the
-// element extractor Get (out, tag) keeps one shared static position.
+// element extractor Get (out, tag) keeps one shared static position. The remembered pattern is a
+// copy of the caller's, so a walk may go on after the caller's pattern text is gone (and FindLast
+// needs no static of its own for its reversed pattern).
 #pragma once
 
 #include "common/tavicore_export.h"

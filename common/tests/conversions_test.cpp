@@ -49,8 +49,9 @@ TEST(ConversionsTest, LegacyCodePageIsGb18030) {
         const auto wide = Wide(c.wide);
         char out[32];
         ASSERT_EQ(W2M(wide.data(), out), out);
-        if (!c.legacy.empty() || c.wide[0] == 0)
+        if (!c.legacy.empty() || c.wide[0] == 0) {
             EXPECT_EQ(std::string(out), c.legacy);
+        }
         unsigned short back[16];
         ASSERT_EQ(M2W(out, back), back);
         EXPECT_EQ(std::vector<unsigned short>(back, back + wide.size()), wide);
