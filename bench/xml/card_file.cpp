@@ -6,8 +6,8 @@ namespace bench {
 namespace {
 
 constexpr std::array<const char*, 18> kFields = {
-    "Company", "Dept", "Name",  "Job",      "Adress", "Sex",    "Post",   "Tel",    "Fax",
-    "Email",   "Mobile", "QQ", "MSN", "Net", "Birthday", "Native", "Famtel", "Describe"};
+    "Company", "Dept",   "Name", "Job", "Adress", "Sex",      "Post",   "Tel",    "Fax",
+    "Email",   "Mobile", "QQ",   "MSN", "Net",    "Birthday", "Native", "Famtel", "Describe"};
 
 std::string FieldValue(const char* field, int card) {
     const std::string n = std::to_string(card);
@@ -36,7 +36,8 @@ std::string MakeCardFile(int cards, int groups) {
     text.reserve(static_cast<size_t>(cards) * 700 + 256);
     int card = 0;
     for (int g = 0; g < groups; ++g) {
-        text += "<CardGroup>\r\n<GroupName>组" + std::to_string(g) + "</GroupName>\r\n<GroupMember>\r\n";
+        text += "<CardGroup>\r\n<GroupName>组" + std::to_string(g) +
+                "</GroupName>\r\n<GroupMember>\r\n";
         const int inGroup = cards / groups + (g < cards % groups ? 1 : 0);
         for (int c = 0; c < inGroup; ++c, ++card) {
             text += "<CardInfo>";

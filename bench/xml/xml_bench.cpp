@@ -5,19 +5,18 @@
 #include "common/xml_rec.h"
 
 #include <benchmark/benchmark.h>
-#include <pugixml.hpp>
-
 #include <map>
+#include <pugixml.hpp>
 #include <string>
 
 namespace {
 
 constexpr int kGroups = 10;
 constexpr const char* kCardFields[] = {
-    "CardInfo/Company", "CardInfo/Dept",     "CardInfo/Name",   "CardInfo/Job",    "CardInfo/Adress",
-    "CardInfo/Sex",     "CardInfo/Post",     "CardInfo/Tel",    "CardInfo/Fax",    "CardInfo/Email",
-    "CardInfo/Mobile",  "CardInfo/QQ",       "CardInfo/MSN",    "CardInfo/Net",    "CardInfo/Birthday",
-    "CardInfo/Native",  "CardInfo/Famtel",   "CardInfo/Describe"};
+    "CardInfo/Company", "CardInfo/Dept",   "CardInfo/Name",    "CardInfo/Job", "CardInfo/Adress",
+    "CardInfo/Sex",     "CardInfo/Post",   "CardInfo/Tel",     "CardInfo/Fax", "CardInfo/Email",
+    "CardInfo/Mobile",  "CardInfo/QQ",     "CardInfo/MSN",     "CardInfo/Net", "CardInfo/Birthday",
+    "CardInfo/Native",  "CardInfo/Famtel", "CardInfo/Describe"};
 
 const std::string& CardText(int cards) {
     static std::map<int, std::string> texts;
