@@ -29,7 +29,7 @@ bool HasLineBreak(const CardRecord& card) {
 
 // What a value becomes on its way through the code page.
 std::string AsStored(std::string_view value) {
-    return codepage::LegacyToUtf8(codepage::Utf8ToLegacy(value, '#'));
+    return varokin::codepage::LegacyToUtf8(varokin::codepage::Utf8ToLegacy(value, '#'));
 }
 
 bool SameAfterWriting(const CardRecord& before, const CardRecord& after) {
