@@ -3,6 +3,14 @@
 // (calcui::CalculatorModel, plugged in through its bridge), routes every event to it through one
 // message path, draws what the model holds and does what only a window can do (dialogs, the
 // browser, minimising, quitting).
+//
+// Pipeline of one click:
+//   mouse / key -> CGridButton or GridInput -> click rules (calcui/logic/click_rules.h)
+//     -> (message, button index) through the one message sink
+//     -> CalcLogicBridge -> CalculatorModel: Select / Deselect, keypad, commands
+//     -> WindowRequest (settings, import/export, help page, quit ...) handled by this window
+//   model state -> buttons repaint their state; DisplayPainter, LabelPainter and HintFrame draw
+//   the display lines, labels and the orange frame over the background.
 #pragma once
 
 #include "calcui/calc_logic.h"
