@@ -9,8 +9,8 @@
 //     -> (message, button index) through the one message sink
 //     -> CalcLogicBridge -> CalculatorModel: Select / Deselect, keypad, commands
 //     -> WindowRequest (settings, import/export, help page, quit ...) handled by this window
-//   model state -> buttons repaint their state; DisplayPainter, LabelPainter and HintFrame draw
-//   the display lines, labels and the orange frame over the background.
+//   model state -> buttons repaint their state; DisplayPainter, LabelPainter and PaintHintFrame
+//   draw the display lines, labels and the orange frame over the background.
 #pragma once
 
 #include "calcui/calc_logic.h"
