@@ -3,7 +3,7 @@
 #pragma once
 
 #include "pricing/job_checks.h"
-#include "pricing/job_spec.h"
+#include "pricing/jobspec.h"
 #include "pricing/price_table.h"
 #include "pricing/quote_result.h"
 

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "platform/messages.h"
-#include "pricing/job_spec.h"
+#include "pricing/jobspec.h"
 
 #include <string_view>
 

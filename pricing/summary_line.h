@@ -3,7 +3,7 @@
 // through ToUiScript before showing them.
 #pragma once
 
-#include "pricing/job_spec.h"
+#include "pricing/jobspec.h"
 #include "pricing/quote_result.h"
 
 #include <string>

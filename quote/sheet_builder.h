@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/script.h"
-#include "pricing/job_spec.h"
+#include "pricing/jobspec.h"
 #include "pricing/quote_result.h"
 #include "quote/sheet_data.h"
 

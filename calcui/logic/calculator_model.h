@@ -15,7 +15,7 @@
 #include "calcui/logic/keypad.h"
 #include "platform/messages.h"
 #include "platform/script.h"
-#include "pricing/job_spec.h"
+#include "pricing/jobspec.h"
 #include "pricing/price_table.h"
 #include "pricing/quote_result.h"
 

@@ -6,7 +6,7 @@
 #include "calcui/logic/grid_state.h"
 #include "calcui/logic/job_from_grid.h"
 #include "calcui/logic/keypad.h"
-#include "pricing/job_spec.h"
+#include "pricing/jobspec.h"
 #include "pricing/quote_result.h"
 
 #include <cstdint>

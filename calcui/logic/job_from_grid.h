@@ -3,7 +3,7 @@
 #pragma once
 
 #include "calcui/logic/grid_state.h"
-#include "pricing/job_spec.h"
+#include "pricing/jobspec.h"
 
 #include <cstdint>
 

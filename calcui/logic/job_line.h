@@ -2,7 +2,7 @@
 // wrapping into the display's three rows.
 #pragma once
 
-#include "pricing/job_spec.h"
+#include "pricing/jobspec.h"
 
 #include <string>
 #include <string_view>

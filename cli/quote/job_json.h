@@ -6,7 +6,7 @@
 #pragma once
 
 #include "cli/quote/json.h"
-#include "pricing/job_spec.h"
+#include "pricing/jobspec.h"
 
 #include <string>
 #include <string_view>

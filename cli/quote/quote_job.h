@@ -4,7 +4,7 @@
 
 #include "pricing/calculate.h"
 #include "pricing/job_checks.h"
-#include "pricing/job_spec.h"
+#include "pricing/jobspec.h"
 #include "pricing/price_table.h"
 
 namespace varokin::quotecli {

@@ -4,7 +4,7 @@
 
 #include "cli/quote/job_json.h"
 #include "pricing/calculate.h"
-#include "pricing/job_spec.h"
+#include "pricing/jobspec.h"
 #include "quote/sheet_data.h"
 
 #include <iosfwd>

@@ -2,7 +2,7 @@
 // reference quotes.
 #pragma once
 
-#include "pricing/job_spec.h"
+#include "pricing/jobspec.h"
 
 namespace varokin::pricing::testjobs {
 

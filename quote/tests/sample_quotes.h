@@ -2,7 +2,7 @@
 // engine's, so that these tests do not depend on the price table) and the typed texts.
 #pragma once
 
-#include "pricing/job_spec.h"
+#include "pricing/jobspec.h"
 #include "pricing/quote_result.h"
 #include "quote/sheet_data.h"
 

@@ -1,4 +1,4 @@
-#include "pricing/job_spec.h"
+#include "pricing/jobspec.h"
 
 #include <array>
 
