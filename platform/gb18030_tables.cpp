@@ -177,7 +177,8 @@ void AppendUtf8AsLegacy(std::string& out, std::string_view utf8, char replacemen
 }
 
 std::string LegacyToUtf8(std::string_view gb) {
-    const Tables& t = GetTables();
+    // Price files and most ini files are pure ASCII: they never pay for building the tables.
+    const Tables* tables = nullptr;
     std::string out;
     out.reserve(gb.size() + gb.size() / 2);
     const auto* b = reinterpret_cast<const unsigned char*>(gb.data());
@@ -192,6 +193,9 @@ std::string LegacyToUtf8(std::string_view gb) {
             i = run;
             continue;
         }
+        if (!tables)
+            tables = &GetTables();
+        const Tables& t = *tables;
         char32_t cp = 0;
         size_t used = 1;
         if (b[i] >= 0x81 && b[i] <= 0xFE && i + 1 < n) {
