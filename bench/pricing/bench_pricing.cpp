@@ -2,6 +2,7 @@
 // tool's --batch mode over 100,000 jobs from file to output (target 3 s).
 #include "cli/quote/job_json.h"
 #include "pricing/calculate.h"
+#include "pricing/tests/worked_jobs.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -14,40 +15,8 @@ namespace {
 
 using namespace varokin::pricing;
 
-JobSpec Paperback(int run) {
-    JobSpec job;
-    job.form = ProductForm::Paperback;
-    job.sizeStandard = SizeStandard::Big;
-    job.folio = Folio::K16;
-    job.doDesign = job.doPlates = job.doPrinting = true;
-    job.coverColors = ColorScheme::C4_0;
-    job.lamination = Lamination::Gloss;
-    job.binding = Binding::SewnGlued;
-    job.innerMulti = InnerMultiColors::C4_4;
-    job.pagesMulti = 64;
-    job.coverPaper = {0, 7, 0};
-    job.innerPaper = {1, 3, 2};
-    job.plateKind = PlateKind::PS;
-    job.run = run;
-    return job;
-}
-
-JobSpec SingleSheet(int run) {
-    JobSpec job;
-    job.form = ProductForm::SingleSheet;
-    job.sizeStandard = SizeStandard::Just;
-    job.folio = Folio::K12;
-    job.doDesign = job.doPlates = job.doPrinting = true;
-    job.coverColors = ColorScheme::C5_4;
-    job.lamination = Lamination::Gloss;
-    job.goldStamping = true;
-    job.goldArea = 300;
-    job.sheetFolding = true;
-    job.coverPaper = {1, 10, 1};
-    job.plateKind = PlateKind::CTP;
-    job.run = run;
-    return job;
-}
+using testjobs::Paperback;
+using testjobs::SingleSheet;
 
 void BM_CalculatePaperback(benchmark::State& state) {
     const PriceTable table = PriceTable::Defaults();

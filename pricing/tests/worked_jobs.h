@@ -28,7 +28,7 @@ inline JobSpec Paperback(int run = 3000) {
 
 // 单张, 正度 12开, all three services, 5+4, CTP, 光胶 on both sides, gold 300 cm², 折页,
 // domestic 250 g 哑粉, run 20000.
-inline JobSpec SingleSheet() {
+inline JobSpec SingleSheet(int run = 20000) {
     JobSpec job;
     job.form = ProductForm::SingleSheet;
     job.sizeStandard = SizeStandard::Just;
@@ -41,7 +41,7 @@ inline JobSpec SingleSheet() {
     job.sheetFolding = true;
     job.coverPaper = {1, 10, 1}; // 国产 250 哑粉
     job.plateKind = PlateKind::CTP;
-    job.run = 20000;
+    job.run = run;
     return job;
 }
 
