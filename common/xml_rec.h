@@ -279,6 +279,8 @@ private:
     void EnsureStructure();
     void EnsureSiblingIndex();
     void EnsureValueLength(int i);
+    // The value's length when it lies inside the text, else -1 (the end tag could not be found).
+    int KnownValueLength(int i);
     long long ValueEnd(int i);
     long long ElementEnd(int i);
     bool ValidNode(int i) const { return i >= 0 && i < static_cast<int>(m_nodes.size()); }
@@ -309,6 +311,8 @@ private:
                       bool anchored);
     int SetMatch(int i, ZdcString& value, ZdcString& attributes);
     int ReplaceText(long long pos, long long length, std::string_view insert, int current);
+    // "<p/>" has no room for a value: it becomes "<p>content</p>".
+    int FillEmptyElement(int i, std::string_view content, int current);
     int InsertAfterChild(int parent, const ZdcString& xml, std::string_view position);
 
     std::vector<NodeDec> m_nodes; // all elements in document order

@@ -135,16 +135,10 @@ int L_CXmlRec::InsertItem(const ZdcString& xml, const ZdcString& parent,
         return InsertAfterChild(parentIndex, xml, where);
 
     const NodeDec node = m_nodes[static_cast<size_t>(parentIndex)];
-    if (!node.needsEnd) {
-        // "<p/>" has no room for children: it becomes "<p>xml</p>".
-        const std::string replacement =
-            ">" + std::string(View(xml)) + "</" + std::string(NameOf(parentIndex)) + ">";
-        return ReplaceText(node.valueStart - 2, 2, replacement, saved);
-    }
-    EnsureValueLength(parentIndex);
-    const int valueLength = m_nodes[static_cast<size_t>(parentIndex)].valueLength;
-    if (valueLength < 0 ||
-        static_cast<long long>(node.valueStart) + valueLength > m_text.Length()) {
+    if (!node.needsEnd)
+        return FillEmptyElement(parentIndex, View(xml), saved);
+    const int valueLength = KnownValueLength(parentIndex);
+    if (valueLength < 0) {
         m_error = 10503;
         return -1;
     }
@@ -158,6 +152,12 @@ int L_CXmlRec::InsertItem(const ZdcString& xml, const ZdcString& parent,
     return ReplaceText(at, 0, View(xml), saved);
 }
 
+int L_CXmlRec::FillEmptyElement(int i, std::string_view content, int current) {
+    const std::string replacement =
+        ">" + std::string(content) + "</" + std::string(NameOf(i)) + ">";
+    return ReplaceText(m_nodes[static_cast<size_t>(i)].valueStart - 2, 2, replacement, current);
+}
+
 int L_CXmlRec::InsertItem(const char* xml, const char* parent, const char* position) {
     return InsertItem(ZdcString(xml), ZdcString(parent), ZdcString(position));
 }
@@ -169,15 +169,10 @@ int L_CXmlRec::Update(const ZdcString& value) {
         return -1;
     }
     const NodeDec node = m_nodes[static_cast<size_t>(m_current)];
-    if (!node.needsEnd) {
-        const std::string replacement =
-            ">" + std::string(View(value)) + "</" + std::string(NameOf(m_current)) + ">";
-        return ReplaceText(node.valueStart - 2, 2, replacement, m_current);
-    }
-    EnsureValueLength(m_current);
-    const int valueLength = m_nodes[static_cast<size_t>(m_current)].valueLength;
-    if (valueLength < 0 ||
-        static_cast<long long>(node.valueStart) + valueLength > m_text.Length()) {
+    if (!node.needsEnd)
+        return FillEmptyElement(m_current, View(value), m_current);
+    const int valueLength = KnownValueLength(m_current);
+    if (valueLength < 0) {
         m_error = 10503;
         return -1;
     }

@@ -274,6 +274,15 @@ void L_CXmlRec::EnsureSiblingIndex() {
     m_siblingIndexReady = true;
 }
 
+int L_CXmlRec::KnownValueLength(int i) {
+    EnsureValueLength(i);
+    const NodeDec& node = m_nodes[static_cast<size_t>(i)];
+    if (node.valueLength < 0 ||
+        static_cast<long long>(node.valueStart) + node.valueLength > m_text.Length())
+        return -1;
+    return node.valueLength;
+}
+
 void L_CXmlRec::EnsureValueLength(int i) {
     NodeDec& node = m_nodes[static_cast<size_t>(i)];
     if (node.valueLength != -1)

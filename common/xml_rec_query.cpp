@@ -35,10 +35,7 @@ L_CXmlField& L_CXmlRec::Root() {
     }
     m_current = 0;
     m_scratch.SetID(NameString(0));
-    EnsureValueLength(0);
-    const NodeDec& node = m_nodes.front();
-    if (node.valueLength < 0 ||
-        static_cast<long long>(node.valueStart) + node.valueLength > m_text.Length()) {
+    if (KnownValueLength(0) < 0) {
         m_error = 15003;
         return m_scratch;
     }
