@@ -4,6 +4,7 @@
 #include "calcui/hint_frame.h"
 #include "calcui/script_toggle.h"
 #include "calcui/tip/tip_dlg.h"
+#include "platform/messages.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -70,6 +71,7 @@ void CCalcDlg::ShowScript() {
     if (script == m_shownScript)
         return;
     m_shownScript = script;
+    SetMessageScript(script); // the message boxes' title speaks the window's script
     setWindowTitle(Ui(m_setup.title));
     for (CGridButton* button : m_buttons)
         if (button)

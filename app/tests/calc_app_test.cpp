@@ -1,5 +1,4 @@
 #include "app/calc_app.h"
-#include "calcui/logic/window_messages.h"
 #include "platform/folders.h"
 #include "platform/messages.h"
 
@@ -82,8 +81,8 @@ TEST_F(CalcAppTest, StartUpShowsTheReadyCalculator) {
     }
     EXPECT_EQ(window.Model().CurrentHint(), 101);
     EXPECT_TRUE(window.HintTimer().isActive());
-    ASSERT_FALSE(window.ReceivedMessages().empty());
-    EXPECT_EQ(window.ReceivedMessages().back(), (GridMessage{calcui::kMsgOfferFirstRunTip, 0}));
+    // Ready offers the first-run tip (2024): a fresh profile sees it.
+    EXPECT_NE(window.FirstRunTip(), nullptr);
     QApplication::setPalette(before);
 }
 

@@ -249,7 +249,7 @@ TEST_F(CalcWindowTest, PriceSettingsOnlyWhileUnlockedAndLockedAgainAfterwards) {
     DoubleClick(kFirstPriceButton);
     QApplication::processEvents();
     EXPECT_FALSE(opened);
-    EXPECT_TRUE(Received(kMsgOpenPriceSettings).empty());
+    EXPECT_TRUE(Received(WindowMessage::OpenPriceSettings).empty());
 
     // Unlocked: it opens at the button's group; cancelling changes nothing and locks again.
     DoubleClick(kPriceLock);
@@ -375,9 +375,9 @@ TEST_F(CalcWindowTest, ScriptSwitchTurnsEveryLabelTraditionalAndBack) {
     ASSERT_NE(toggle, nullptr);
     EXPECT_EQ(toggle->geometry(), CScriptToggle::Place());
     QTest::mouseClick(toggle, Qt::LeftButton, {}, QPoint(toggle->width() * 3 / 4, 9));
-    EXPECT_EQ(
-        Received(kMsgSetUiScript),
-        (std::vector<GridMessage>{{kMsgSetUiScript, static_cast<int>(UiScript::Traditional)}}));
+    EXPECT_EQ(Received(WindowMessage::SetUiScript),
+              (std::vector<GridMessage>{
+                  {WindowMessage::SetUiScript, static_cast<int>(UiScript::Traditional)}}));
     EXPECT_EQ(dlg.Script(), UiScript::Traditional);
     EXPECT_EQ(toggle->Script(), UiScript::Traditional);
     EXPECT_EQ(dlg.Model().ColumnCaptions(), (std::vector<std::string>{"單張", "封面", "內頁"}));
@@ -395,7 +395,7 @@ TEST_F(CalcWindowTest, ScriptSwitchTurnsEveryLabelTraditionalAndBack) {
     EXPECT_EQ(MessageScript(), UiScript::Traditional);
 
     // The same script again changes nothing; the other half switches back.
-    dlg.ClearReceivedMessages();
+    received.clear();
     QTest::mouseClick(toggle, Qt::LeftButton, {}, QPoint(toggle->width() * 3 / 4, 9));
     EXPECT_EQ(dlg.Script(), UiScript::Traditional);
     QTest::mouseClick(toggle, Qt::LeftButton, {}, QPoint(toggle->width() / 4, 9));
@@ -435,6 +435,9 @@ TEST(FirstRunTipTest, OfferedAtReadyUntilDeclined) {
     const std::filesystem::path root = testing::DataRootForTest();
     for (const bool declined : {false, true}) {
         CCalcDlg dlg;
+        std::vector<GridMessage> received;
+        QObject::connect(&dlg, &CCalcDlg::MessageReceived,
+                         [&received](const GridMessage& message) { received.push_back(message); });
         ASSERT_EQ(dlg.Create({ProgramFolder(), "Varokin", "tipper", root}).status,
                   CreateStatus::Ok);
         dlg.show();
@@ -451,8 +454,8 @@ TEST(FirstRunTipTest, OfferedAtReadyUntilDeclined) {
         tip->NeverAgainBox()->setChecked(true);
         tip->close();
         QApplication::processEvents();
-        EXPECT_FALSE(dlg.ReceivedMessages().empty());
-        EXPECT_EQ(dlg.ReceivedMessages().back(), (GridMessage{kMsgFirstRunTipChoice, 1}));
+        EXPECT_FALSE(received.empty());
+        EXPECT_EQ(received.back(), (GridMessage{WindowMessage::FirstRunTipChoice, 1}));
     }
     std::filesystem::remove_all(root);
 }

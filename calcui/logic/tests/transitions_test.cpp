@@ -29,7 +29,7 @@ TEST_F(ModelTest, LargeFoliosOnlyForSingleSheets) {
          {Case{kPaperback, ButtonState::Unavailable}, Case{kHardcover, ButtonState::Unavailable},
           Case{kSaddleStitched, ButtonState::Unavailable},
           Case{kSingleSheet, ButtonState::Available}}) {
-        CalculatorModel fresh;
+        DialogModel fresh;
         fresh.MakeReady();
         ClickAll(fresh, {c.form, kFirstSizeStandard});
         SCOPED_TRACE(c.form);
@@ -55,7 +55,7 @@ TEST_F(ModelTest, StampingExcludesTheOtherMetalAndReleaseClearsTheArea) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gold);
-        CalculatorModel fresh;
+        DialogModel fresh;
         fresh.MakeReady();
         const int colors = c.form == kSingleSheet ? kFirstSheetColors : kFirstCoverColors;
         ClickAll(fresh, {c.form, kFirstSizeStandard, FolioButton(Folio::K16), kPrinting, colors});
@@ -174,8 +174,8 @@ TEST_F(ModelTest, ReleasingCalculateKeepsTheResults) {
 // A calculation that stops at a check shows its message and still offers the totals.
 TEST_F(ModelTest, CalculationStopReportsItsMessage) {
     model.Click(kPaperback);
-    model.HandleMessage(kMsgSelect, FolioButton(Folio::K16));
-    model.HandleMessage(kMsgSelect, kCalculate);
+    model.HandleMessage(WindowMessage::Select, FolioButton(Folio::K16));
+    model.HandleMessage(WindowMessage::Select, kCalculate);
     ASSERT_EQ(recorder.Texts(), std::vector<std::string>{"未选择大正度!"});
     EXPECT_EQ(recorder.Messages()[0].icon, MessageIcon::Information);
     EXPECT_EQ(model.Result(), pricing::QuoteResult{});
@@ -185,7 +185,7 @@ TEST_F(ModelTest, CalculationStopReportsItsMessage) {
 
 TEST_F(ModelTest, PaperChoiceWithoutAPaperKeyAsksForIt) {
     model.Click(kPaperback);
-    model.HandleMessage(kMsgSelect, kFirstPaperOrigin);
+    model.HandleMessage(WindowMessage::Select, kFirstPaperOrigin);
     EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"请点击用纸键!"});
     EXPECT_EQ(model.Numbers().coverPaper, pricing::PaperChoice{});
     EXPECT_EQ(model.Numbers().innerPaper, pricing::PaperChoice{});

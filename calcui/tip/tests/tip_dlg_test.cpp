@@ -95,7 +95,8 @@ TEST_F(TipDlgTest, ShownOncePerStartUntilTheBoxIsTicked) {
     FlushDeletes();
     EXPECT_FALSE(tip) << "the modeless tip deletes itself when closed";
     EXPECT_FALSE(fs::exists(root / "userinfo"));
-    EXPECT_EQ(sink.messages, (std::vector<GridMessage>{{calcui::kMsgFirstRunTipChoice, 0}}));
+    EXPECT_EQ(sink.messages,
+              (std::vector<GridMessage>{{calcui::WindowMessage::FirstRunTipChoice, 0}}));
 
     // Second start: shown again; ticked this time.
     tip = ShowFirstRunTipIfWanted(&window, options);
@@ -104,7 +105,7 @@ TEST_F(TipDlgTest, ShownOncePerStartUntilTheBoxIsTicked) {
     ClickClose();
     FlushDeletes();
     EXPECT_EQ(IniFile::Load(SettingsFile()).Value("UserClew", "UserClew"), "1");
-    EXPECT_EQ(sink.messages.back(), (GridMessage{calcui::kMsgFirstRunTipChoice, 1}));
+    EXPECT_EQ(sink.messages.back(), (GridMessage{calcui::WindowMessage::FirstRunTipChoice, 1}));
     EXPECT_TRUE(recorder.Messages().empty());
 
     // Third start: not shown.
@@ -134,7 +135,8 @@ TEST_F(TipDlgTest, EveryWayOfClosingStoresTheChoice) {
         FlushDeletes();
         EXPECT_FALSE(tip) << way.name;
         EXPECT_FALSE(IsFirstRunTipWanted(SettingsFile())) << way.name;
-        EXPECT_EQ(sink.messages, (std::vector<GridMessage>{{calcui::kMsgFirstRunTipChoice, 1}}))
+        EXPECT_EQ(sink.messages,
+                  (std::vector<GridMessage>{{calcui::WindowMessage::FirstRunTipChoice, 1}}))
             << way.name;
     }
 }
