@@ -205,11 +205,11 @@ void CalculatorModel::Refresh(int i) {
 }
 
 std::string CalculatorModel::TotalText(bool fiveGroupsOnly) const {
-    pricing::QuoteResult shown = m_result;
-    if (fiveGroupsOnly)
-        shown.GrandTotal = shown.DesignTotal + shown.PlateTotal + shown.PrintTotal +
-                           shown.PostPressTotal + shown.MaterialTotal;
-    return pricing::TotalLine(shown, Job());
+    const pricing::QuoteResult& r = m_result;
+    const double shown = fiveGroupsOnly ? r.DesignTotal + r.PlateTotal + r.PrintTotal +
+                                              r.PostPressTotal + r.MaterialTotal
+                                        : r.GrandTotal;
+    return pricing::TotalLine(r, Job(), shown);
 }
 
 pricing::PaperChoice* CalculatorModel::TargetPaper() {

@@ -183,6 +183,22 @@ TEST_F(ModelTest, CalculationStopReportsItsMessage) {
     EXPECT_EQ(model.State(kOtherItems), ButtonState::Available);
 }
 
+// After a stop the grand total is 0, and so is the unit price: the groups priced before the
+// stop never make one.
+TEST_F(ModelTest, UnitPriceAfterAStopIsZero) {
+    ClickAll(model, {kPaperback, kFirstSizeStandard, FolioButton(Folio::K16), kDesign, kPrinting,
+                     kFirstCoverColors, kCoverGloss, kFirstInnerMulti});
+    TypeNumber(model, "64");
+    model.HandleMessage(WindowMessage::Select, kRunKey);
+    TypeNumber(model, "3000");
+    ASSERT_EQ(model.Numbers().run, 3000);
+    model.HandleMessage(WindowMessage::Select, kCalculate); // no papers chosen: a stop
+    ASSERT_EQ(recorder.Texts(), std::vector<std::string>{"未选择封面纸张进口或国产!"});
+    EXPECT_EQ(model.Result().GrandTotal, 0);
+    ASSERT_GT(model.Result().DesignTotal, 0);
+    EXPECT_EQ(model.InputLine(), "合计:2635元,单价:0元"); // 合计: the groups priced so far
+}
+
 TEST_F(ModelTest, PaperChoiceWithoutAPaperKeyAsksForIt) {
     model.Click(kPaperback);
     model.HandleMessage(WindowMessage::Select, kFirstPaperOrigin);
