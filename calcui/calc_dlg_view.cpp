@@ -5,6 +5,7 @@
 #include "calcui/script_toggle.h"
 #include "calcui/tip/tip_dlg.h"
 #include "platform/messages.h"
+#include "platform/qt/qt_translations.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -71,7 +72,9 @@ void CCalcDlg::ShowScript() {
     if (script == m_shownScript)
         return;
     m_shownScript = script;
-    SetMessageScript(script); // the message boxes' title speaks the window's script
+    // Message boxes (their title) and Qt's own dialogs speak the window's script.
+    SetMessageScript(script);
+    InstallQtTranslations(script);
     setWindowTitle(Ui(m_setup.title));
     for (CGridButton* button : m_buttons)
         if (button)

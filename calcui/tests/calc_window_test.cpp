@@ -17,8 +17,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <string>
@@ -393,6 +395,11 @@ TEST_F(CalcWindowTest, ScriptSwitchTurnsEveryLabelTraditionalAndBack) {
     ASSERT_EQ(recorder.Messages().size(), 1u);
     EXPECT_EQ(recorder.Messages()[0].text, "清除屏幕顯示內容!");
     EXPECT_EQ(MessageScript(), UiScript::Traditional);
+    // Qt's own dialogs too.
+    const auto openText = [] {
+        return QDialogButtonBox(QDialogButtonBox::Open).button(QDialogButtonBox::Open)->text();
+    };
+    EXPECT_TRUE(openText().startsWith(QStringLiteral("開啟"))) << openText().toStdString();
 
     // The same script again changes nothing; the other half switches back.
     received.clear();
@@ -402,6 +409,7 @@ TEST_F(CalcWindowTest, ScriptSwitchTurnsEveryLabelTraditionalAndBack) {
     EXPECT_EQ(dlg.Script(), UiScript::Simplified);
     EXPECT_EQ(dlg.Button(kCalculate)->Caption(), QStringLiteral("算价格"));
     EXPECT_EQ(MessageScript(), UiScript::Simplified);
+    EXPECT_TRUE(openText().startsWith(QStringLiteral("打开"))) << openText().toStdString();
 }
 
 // Not checks: the priced paperback in both scripts, for a person to look at.
