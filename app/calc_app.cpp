@@ -2,15 +2,13 @@
 
 #include "platform/folders.h"
 #include "platform/messages.h"
+#include "pricing/profile.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPalette>
 #include <QScreen>
-#include <cstdlib>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace varokin {
 
@@ -29,16 +27,7 @@ void CentreOnScreen(QWidget& window) {
 } // namespace
 
 std::string ProfileNameForLogin(std::string_view loginName) {
-    return SafeFileStem(loginName, "default");
-}
-
-std::string CurrentLoginName() {
-    if (const passwd* entry = ::getpwuid(::geteuid()); entry && entry->pw_name)
-        return entry->pw_name;
-    for (const char* variable : {"USER", "LOGNAME"})
-        if (const char* value = std::getenv(variable); value && *value)
-            return value;
-    return {};
+    return pricing::ProfileFileStem(loginName);
 }
 
 void SetDialogColors() {
@@ -61,8 +50,8 @@ bool CCalcApp::InitInstance(const StartOptions& options) {
 
     m_buttonFace = QApplication::palette().color(QPalette::Button).rgb();
     SetDialogColors();
-    m_profileName =
-        ProfileNameForLogin(options.loginName.empty() ? CurrentLoginName() : options.loginName);
+    m_profileName = options.loginName.empty() ? pricing::DefaultProfileName()
+                                              : ProfileNameForLogin(options.loginName);
 
     const std::filesystem::path folder =
         options.programFolder.empty() ? ProgramFolder() : options.programFolder;

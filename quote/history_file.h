@@ -55,7 +55,8 @@ QuoteRecord ReadHistoryFile(const std::filesystem::path& path, UiScript script);
 QuoteRecord ParseHistoryFile(std::string_view bytes, UiScript script);
 
 // The numeric value of a text: the longest leading decimal number by C atof's rules
-// ("1234.5元" -> 1234.5, "+5元" -> 5, "" -> 0).
+// ("1234.5元" -> 1234.5, "+5元" -> 5, "" -> 0); a number too large for a double ("1e999元") is
+// unreadable and gives 0.
 double HistoryNumber(std::string_view text);
 
 } // namespace varokin::quote

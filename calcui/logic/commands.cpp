@@ -77,8 +77,13 @@ void CalculatorModel::ImportPrices() {
     if (!path)
         return;
     pricing::PriceTable imported = m_prices;
-    if (imported.LoadFrom(*path) != pricing::PriceLoadStatus::Loaded) {
+    const pricing::PriceLoadStatus status = imported.LoadFrom(*path);
+    if (status == pricing::PriceLoadStatus::NotFound) {
         Tell("无法读取单价文件!", MessageIcon::Exclamation);
+        return;
+    }
+    if (status != pricing::PriceLoadStatus::Loaded) {
+        Tell(pricing::PriceLoadMessage(status, *path), MessageIcon::Exclamation);
         return;
     }
     m_prices = imported;
@@ -90,7 +95,7 @@ void CalculatorModel::ExportPrices() {
         return;
     const WriteStatus status = m_prices.SaveTo(*path);
     if (status != WriteStatus::Ok)
-        Tell(std::string("单价文件保存失败!") + DescribeWriteStatus(status),
+        Tell(std::string("单价文件保存失败!") + DescribeWriteFailure(status, *path),
              MessageIcon::Exclamation);
 }
 

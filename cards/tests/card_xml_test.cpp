@@ -4,14 +4,14 @@
 #include "platform/atomic_file.h"
 #include "platform/codepage.h"
 #include "platform/messages.h"
-#include "temp_dir.h"
+#include "platform/testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 namespace varokin::cards {
 namespace {
 
-using testing::TempDir;
+using TempDir = varokin::testing_support::TempFolder;
 
 CardRecord Card(const char* name, int sex = 0) {
     CardRecord card;

@@ -4,6 +4,7 @@
 #include "cli/quote/sheet_cli.h"
 #include "platform/atomic_file.h"
 #include "platform/codepage.h"
+#include "platform/testing/write_faults.h"
 #include "quote/history_file.h"
 #include "quote/sheet_builder.h"
 
@@ -92,7 +93,6 @@ protected:
         ASSERT_EQ(WriteFileAtomically(job, kPaperbackJob), WriteStatus::Ok);
     }
     void TearDown() override {
-        varokin::testing::ForceWriteFailure(WriteStatus::Ok);
         std::error_code ignored;
         fs::remove_all(dir, ignored);
     }
@@ -273,9 +273,10 @@ TEST_F(SheetCliTest, RefusesBadRequests) {
 
 TEST_F(SheetCliTest, FailedWritesAreReported) {
     ASSERT_EQ(WriteFileAtomically(Path("old.his"), "old"), WriteStatus::Ok);
-    varokin::testing::ForceWriteFailure(WriteStatus::CannotReplace);
-    const ToolRun run = Quote({job, "--his", Path("old.his"), "--png", Path("q.png")});
-    varokin::testing::ForceWriteFailure(WriteStatus::Ok);
+    const ToolRun run = [&] {
+        varokin::testing_support::ScopedWriteFailure fault(WriteStatus::CannotReplace);
+        return Quote({job, "--his", Path("old.his"), "--png", Path("q.png")});
+    }();
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("cannot write " + Path("old.his")), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("cannot draw " + Path("q.png")), std::string::npos) << run.err;
