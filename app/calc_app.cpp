@@ -1,5 +1,6 @@
 #include "app/calc_app.h"
 
+#include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "platform/messages.h"
 #include "pricing/profile.h"
@@ -47,6 +48,9 @@ bool CCalcApp::InitInstance(const StartOptions& options) {
         ShowMessage("Varokin程序已经运行!", MessageIcon::Information);
         return false;
     }
+
+    // Only the one running copy may clear what killed saves left behind.
+    RemoveStaleTemporariesBelow(options.dataRoot.empty() ? DataRoot() : options.dataRoot);
 
     m_buttonFace = QApplication::palette().color(QPalette::Button).rgb();
     SetDialogColors();

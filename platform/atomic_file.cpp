@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <chrono>
 #include <cstdio>
 #include <dirent.h>
@@ -202,7 +203,20 @@ int RemoveStaleTemporaries(const fs::path& folder) {
     return removed;
 }
 
-FileRead ReadFile(const fs::path& path) {
+int RemoveStaleTemporariesBelow(const fs::path& root) {
+    int removed = RemoveStaleTemporaries(root);
+    std::error_code ec;
+    for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_directory(ec) && !it->is_symlink(ec))
+            removed += RemoveStaleTemporaries(it->path());
+    return removed;
+}
+
+fs::path TemporaryPathBeside(const fs::path& path) {
+    return TemporaryNameBeside(WriteTarget(path));
+}
+
+FileRead ReadFile(const fs::path& path, std::size_t maxBytes) {
     FileRead read;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -215,6 +229,11 @@ FileRead ReadFile(const fs::path& path) {
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
         ::close(fd);
         read.status = ReadStatus::Unreadable;
+        return read;
+    }
+    if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        read.status = ReadStatus::TooLarge;
         return read;
     }
     if (S_ISREG(info.st_mode) && info.st_size > 0)
@@ -233,14 +252,20 @@ FileRead ReadFile(const fs::path& path) {
             return read;
         }
         read.bytes.append(buffer, static_cast<size_t>(n));
+        if (read.bytes.size() > maxBytes) { // a device or a file still growing
+            ::close(fd);
+            read.bytes = std::string();
+            read.status = ReadStatus::TooLarge;
+            return read;
+        }
     }
     ::close(fd);
     read.status = ReadStatus::Ok;
     return read;
 }
 
-std::optional<std::string> ReadWholeFile(const fs::path& path) {
-    FileRead read = ReadFile(path);
+std::optional<std::string> ReadWholeFile(const fs::path& path, std::size_t maxBytes) {
+    FileRead read = ReadFile(path, maxBytes);
     if (read.status != ReadStatus::Ok)
         return std::nullopt;
     return std::move(read.bytes);

@@ -4,6 +4,7 @@
 // old file. A failed write leaves the old file as it was.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -38,16 +39,22 @@ enum class ReadStatus {
     Ok,
     Missing,    // nothing at the path (or a folder on the way is missing)
     Unreadable, // something is there but its bytes could not be read (permissions, I/O, a folder)
+    TooLarge,   // more bytes than the reader accepts (nothing is returned)
 };
 struct FileRead {
     ReadStatus status = ReadStatus::Missing;
     std::string bytes; // the contents when status is Ok
 };
 
-// Reads a whole file and says whether it was missing or unreadable.
-FileRead ReadFile(const std::filesystem::path& path);
-// Reads a whole file; nullopt when it is missing or unreadable.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+// No limit on the size of a file read.
+inline constexpr std::size_t kNoSizeLimit = static_cast<std::size_t>(-1);
+
+// Reads a whole file and says whether it was missing or unreadable. A file (or a device such as
+// /dev/zero) with more than maxBytes bytes is TooLarge; reading stops there.
+FileRead ReadFile(const std::filesystem::path& path, std::size_t maxBytes = kNoSizeLimit);
+// Reads a whole file; nullopt when it is missing, unreadable or larger than maxBytes.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
+                                         std::size_t maxBytes = kNoSizeLimit);
 
 // The path a write of path really replaces: path itself, or the final target of a chain of
 // symbolic links (relative links resolved against the link's folder). A loop gives path.
@@ -60,6 +67,13 @@ inline constexpr int kStaleTemporaryMinutes = 5;
 // Removes the stale temporary files of our writes in folder: names with kTemporaryMarker, older
 // than kStaleTemporaryMinutes, owned by this user. Returns how many were removed.
 int RemoveStaleTemporaries(const std::filesystem::path& folder);
+// RemoveStaleTemporaries in root and in each folder directly below it (start-up clean-up of the
+// data root: userpar/, userinfo/, backups).
+int RemoveStaleTemporariesBelow(const std::filesystem::path& root);
+// A new name beside the file a write of path replaces, marked as our temporary (so that it is
+// cleaned up if the process dies), for writers that must produce a file before the atomic
+// replace (a PDF printer). The caller removes it.
+std::filesystem::path TemporaryPathBeside(const std::filesystem::path& path);
 
 // The seam through which every atomic write goes. The program uses the system writer; a test
 // installs its own (to make a write fail at a chosen stage, or to record writes).

@@ -61,7 +61,7 @@ std::string Unquote(std::string_view value) {
 
 IniFile IniFile::Load(const std::filesystem::path& path) {
     IniFile file;
-    const FileRead read = ReadFile(path);
+    const FileRead read = ReadFile(path, kIniFileLimit);
     if (read.status == ReadStatus::Ok)
         file = Parse(read.bytes);
     file.m_loadStatus = read.status;
@@ -210,13 +210,13 @@ std::string IniFile::Serialize() const {
 }
 
 WriteStatus IniFile::Save() const {
-    if (m_loadStatus == ReadStatus::Unreadable)
+    if (m_loadStatus == ReadStatus::Unreadable || m_loadStatus == ReadStatus::TooLarge)
         return WriteStatus::TargetUnreadable;
     return WriteFileAtomically(m_path, Serialize());
 }
 
 WriteStatus IniFile::SaveAs(const std::filesystem::path& path) {
-    if (path != m_path && m_loadStatus == ReadStatus::Unreadable)
+    if (path != m_path && m_loadStatus != ReadStatus::Ok)
         m_loadStatus = ReadStatus::Missing;
     m_path = path;
     return Save();
@@ -254,7 +254,7 @@ WriteStatus WritePrivateProfileKeys(std::string_view section,
 WriteStatus DeletePrivateProfileKey(std::string_view section, std::string_view key,
                                     const std::filesystem::path& file) {
     IniFile ini = IniFile::Load(file);
-    if (ini.LoadStatus() == ReadStatus::Unreadable)
+    if (ini.LoadStatus() == ReadStatus::Unreadable || ini.LoadStatus() == ReadStatus::TooLarge)
         return WriteStatus::TargetUnreadable;
     if (!ini.Loaded() || !ini.Value(section, key))
         return WriteStatus::Ok;
@@ -265,7 +265,7 @@ WriteStatus DeletePrivateProfileKey(std::string_view section, std::string_view k
 WriteStatus DeletePrivateProfileSection(std::string_view section,
                                         const std::filesystem::path& file) {
     IniFile ini = IniFile::Load(file);
-    if (ini.LoadStatus() == ReadStatus::Unreadable)
+    if (ini.LoadStatus() == ReadStatus::Unreadable || ini.LoadStatus() == ReadStatus::TooLarge)
         return WriteStatus::TargetUnreadable;
     if (!ini.Loaded() || !ini.HasSection(section))
         return WriteStatus::Ok;

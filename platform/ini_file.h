@@ -18,11 +18,16 @@
 
 namespace varokin {
 
+// Ini files larger than this are not read (ours hold a few kilobytes): Load reports TooLarge and
+// the document refuses to be saved over the file.
+inline constexpr std::size_t kIniFileLimit = std::size_t{16} << 20;
+
 class IniFile {
 public:
     IniFile() = default;
-    // Missing or unreadable file: an empty document bound to that path (nothing is created);
-    // LoadStatus says which. A document of an unreadable file refuses to be saved over it.
+    // Missing, unreadable or too large a file: an empty document bound to that path (nothing is
+    // created); LoadStatus says which. Such a document of an existing file refuses to be saved
+    // over it.
     static IniFile Load(const std::filesystem::path& path);
     // Parses a file's bytes (any of the accepted encodings).
     static IniFile Parse(std::string_view bytes);

@@ -112,7 +112,7 @@ PriceLoadStatus PriceTable::LoadFrom(const std::filesystem::path& path) {
     const IniFile file = IniFile::Load(path);
     if (file.LoadStatus() == ReadStatus::Missing)
         return PriceLoadStatus::NotFound;
-    if (file.LoadStatus() == ReadStatus::Unreadable)
+    if (file.LoadStatus() != ReadStatus::Ok)
         return PriceLoadStatus::Unreadable;
     if (!HasAnyPriceSection(file))
         return PriceLoadStatus::NotAPriceFile;

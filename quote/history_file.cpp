@@ -214,7 +214,7 @@ QuoteRecord ParseHistoryFile(std::string_view bytes, UiScript script) {
 }
 
 QuoteRecord ReadHistoryFile(const std::filesystem::path& path, UiScript script) {
-    const auto bytes = ReadWholeFile(path);
+    const auto bytes = ReadWholeFile(path, kHistoryFileLimit);
     return ParseHistoryFile(bytes ? std::string_view(*bytes) : std::string_view{}, script);
 }
 

@@ -36,6 +36,8 @@ HistorySlot PostPressSlot(PostPressItem item, bool goldFoil);
 inline constexpr std::string_view kInvalidProductFormMessage = "产品形式非法!";
 // The reader keeps at most this many characters of a value (a 300-character buffer).
 inline constexpr std::size_t kHistoryValueLimit = 299;
+// History files are a few kilobytes; a larger file is not a history file and is not read.
+inline constexpr std::size_t kHistoryFileLimit = std::size_t{1} << 20;
 
 // The whole file as bytes: every value passed through ToUiScript(script); a value with a line
 // break is written on one line (the breaks become blanks). The key order is the writer's.
@@ -48,8 +50,9 @@ WriteStatus WriteHistoryFile(const std::filesystem::path& path, const QuoteRecor
 
 // Reads all 59 keys (missing file, section or key: ""), each cut to kHistoryValueLimit
 // characters, then derives the product form index and the work flags by comparing with the
-// words in ToUiScript(script). The record is marked loaded even for a missing file. Shows
-// nothing: a caller shows kInvalidProductFormMessage when productFormIndex is -1.
+// words in ToUiScript(script). The record is marked loaded even for a missing file (or one
+// larger than kHistoryFileLimit, read as empty). Shows nothing: a caller shows
+// kInvalidProductFormMessage when productFormIndex is -1.
 QuoteRecord ReadHistoryFile(const std::filesystem::path& path, UiScript script);
 // The same over a file's bytes.
 QuoteRecord ParseHistoryFile(std::string_view bytes, UiScript script);

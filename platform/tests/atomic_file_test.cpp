@@ -118,6 +118,25 @@ TEST(AtomicFile, OurStaleTemporariesAreRemovedOnTheNextWriteIntoTheirFolder) {
     }
 }
 
+TEST(AtomicFile, StartUpCleansTheDataRootAndTheFoldersBelowIt) {
+    TempFolder root;
+    fs::create_directories(root / "userpar" / "deeper");
+    const auto top = root / ".usertj.nc.vktmp-1";
+    const auto prices = root / "userpar" / ".shop.ini.vktmp-2";
+    const auto deeper = root / "userpar" / "deeper" / ".x.vktmp-3"; // not ours to walk into
+    for (const auto& p : {top, prices, deeper}) {
+        Touch(p);
+        SetAge(p, std::chrono::minutes(varokin::kStaleTemporaryMinutes + 1));
+    }
+    EXPECT_EQ(varokin::RemoveStaleTemporariesBelow(root.Path()), 2);
+    EXPECT_FALSE(fs::exists(top));
+    EXPECT_FALSE(fs::exists(prices));
+    EXPECT_TRUE(fs::exists(deeper));
+    const auto draft = varokin::TemporaryPathBeside(root / "sheet.pdf");
+    EXPECT_EQ(draft.parent_path(), root.Path());
+    EXPECT_NE(draft.filename().string().find(varokin::kTemporaryMarker), std::string::npos);
+}
+
 TEST(AtomicFile, ThreadsSavingAtOnceEachGetTheirOwnTemporary) {
     TempFolder dir;
     constexpr int kThreads = 8;
@@ -178,6 +197,17 @@ TEST(AtomicFile, ReadSaysWhetherAFileIsMissingOrUnreadable) {
     const varokin::FileRead read = varokin::ReadFile(locked);
     EXPECT_EQ(read.status, varokin::ReadStatus::Ok);
     EXPECT_EQ(read.bytes, "secret");
+}
+
+TEST(AtomicFile, ReadingStopsAtTheLimit) {
+    TempFolder dir;
+    ASSERT_EQ(varokin::WriteFileAtomically(dir / "ten", "0123456789"), WriteStatus::Ok);
+    EXPECT_EQ(varokin::ReadFile(dir / "ten", 10).status, varokin::ReadStatus::Ok);
+    EXPECT_EQ(varokin::ReadFile(dir / "ten", 9).status, varokin::ReadStatus::TooLarge);
+    // A device never ends: the limit is what stops the reader.
+    const varokin::FileRead zeros = varokin::ReadFile("/dev/zero", 1 << 20);
+    EXPECT_EQ(zeros.status, varokin::ReadStatus::TooLarge);
+    EXPECT_TRUE(zeros.bytes.empty());
 }
 
 TEST(AtomicFile, AnInstalledWriterSeesEveryWriteUntilItIsRemoved) {

@@ -209,6 +209,17 @@ TEST(IniFile, AnUnreadableFileIsNeverOverwritten) {
     EXPECT_EQ(IniFile::Load(dir / "missing.ini").LoadStatus(), varokin::ReadStatus::Missing);
 }
 
+TEST(IniFile, AFileBeyondTheLimitIsNotReadAndNotOverwritten) {
+    TempFolder dir;
+    const auto path = dir / "huge.ini";
+    Write(path, "[A]\r\nk=1\r\n");
+    std::filesystem::resize_file(path, varokin::kIniFileLimit + 1); // sparse: costs no disk
+    EXPECT_EQ(IniFile::Load(path).LoadStatus(), varokin::ReadStatus::TooLarge);
+    EXPECT_EQ(varokin::WritePrivateProfileString("A", "k", "2", path),
+              WriteStatus::TargetUnreadable);
+    EXPECT_EQ(std::filesystem::file_size(path), varokin::kIniFileLimit + 1);
+}
+
 TEST(IniFile, SeveralKeysOfOneSectionAreWrittenTogether) {
     TempFolder dir;
     const auto path = dir / "userinfo" / "shop.ini";

@@ -86,5 +86,23 @@ TEST_F(PriceSaveTest, AFailedSaveIsReported) {
               PriceSaveOutcome::SavedFirstTime);
 }
 
+TEST_F(PriceSaveTest, AProfileFileThatCannotBeReadIsLeftAsItWas) {
+    const fs::path file = pricing::ProfilePriceFile(root, "shop");
+    const std::string before = "[ClewInfo]\r\nUserNewSetting=1\r\n[Extra]\r\nKeep=1\r\n";
+    ASSERT_EQ(WriteFileAtomically(file, before), WriteStatus::Ok);
+    PriceTable table = PriceTable::Defaults();
+    PriceTable edited = table;
+    edited.PsPlate = 60;
+    {
+        varokin::testing_support::ScopedUnreadable unreadable(file);
+        EXPECT_EQ(ApplyConfirmedPrices(table, edited, "shop", UiScript::Simplified, root),
+                  PriceSaveOutcome::Failed);
+    }
+    EXPECT_EQ(table, edited); // in force for this run
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].text.find(file.string()), std::string::npos);
+    EXPECT_EQ(ReadWholeFile(file).value_or(""), before);
+}
+
 } // namespace
 } // namespace varokin::settings

@@ -95,6 +95,19 @@ TEST_F(FirstRunTipFlagTest, TickedChoiceKeepsTheFileOtherSections) {
     EXPECT_EQ(ini.Keys("UserClew").size(), 1u);
 }
 
+// The profile's settings file holds the quoter's data too: a file that cannot be read is never
+// replaced by one holding only the tip flag.
+TEST_F(FirstRunTipFlagTest, AFileThatCannotBeReadIsNeverReplaced) {
+    const std::string before = "[UserInfo]\r\nQuoteMan=Li\r\n";
+    WriteRaw(before);
+    fs::permissions(root, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    {
+        testing_support::ScopedUnreadable unreadable(file);
+        EXPECT_EQ(StoreFirstRunTipChoice(file, true), WriteStatus::TargetUnreadable);
+    }
+    EXPECT_EQ(ReadWholeFile(file).value_or(""), before);
+}
+
 TEST_F(FirstRunTipFlagTest, FailedWriteIsReportedAndKeepsTheTip) {
     {
         varokin::testing_support::ScopedWriteFailure fault(WriteStatus::CannotWrite);
