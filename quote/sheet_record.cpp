@@ -10,8 +10,7 @@ using S = HistorySlot;
 
 // One text of the sheet and the history key that stores it; both directions read these rows,
 // so a field can never be saved under one key and read back from another.
-template <class Texts>
-struct TextField {
+template <class Texts> struct TextField {
     HistorySlot slot;
     std::string Texts::*member;
 };
@@ -40,14 +39,10 @@ constexpr TextField<SheetHeaderTexts> kHeaderFields[] = {
 };
 
 constexpr TextField<SheetJobTexts> kJobFields[] = {
-    {S::CoverColor, &SheetJobTexts::coverColor},
-    {S::CoverPaper, &SheetJobTexts::coverPaper},
-    {S::CoverArts, &SheetJobTexts::coverProcess},
-    {S::Inside4Color, &SheetJobTexts::multiLabel},
-    {S::Inside1Color, &SheetJobTexts::monoLabel},
-    {S::Inside4Add4, &SheetJobTexts::multiPages},
-    {S::Inside1Add1, &SheetJobTexts::monoPages},
-    {S::InsidePaper, &SheetJobTexts::innerPaper},
+    {S::CoverColor, &SheetJobTexts::coverColor},   {S::CoverPaper, &SheetJobTexts::coverPaper},
+    {S::CoverArts, &SheetJobTexts::coverProcess},  {S::Inside4Color, &SheetJobTexts::multiLabel},
+    {S::Inside1Color, &SheetJobTexts::monoLabel},  {S::Inside4Add4, &SheetJobTexts::multiPages},
+    {S::Inside1Add1, &SheetJobTexts::monoPages},   {S::InsidePaper, &SheetJobTexts::innerPaper},
     {S::InsideArts, &SheetJobTexts::innerProcess},
 };
 

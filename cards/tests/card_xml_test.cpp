@@ -72,6 +72,14 @@ std::string Utf16LeWithMark(std::string_view utf8) {
     return bytes;
 }
 
+// A device that never ends (or a file beyond any shop's book) is refused, not read until the
+// memory runs out.
+TEST(CardXmlReader, AnEndlessFileIsRefusedAtTheSizeLimit) {
+    CardBook book;
+    EXPECT_EQ(ReadCardFile(book, "/dev/zero"), CardFileStatus::CannotOpen);
+    EXPECT_EQ(book.TotalCards(), 0u);
+}
+
 TEST(CardXmlWriter, EmptyBookIsWrittenByteForByte) {
     const std::string expected = "<?xml version=\"2.0\" encoding=\"gb2312\" ?>\r\n"
                                  "<CardGroups>\r\n"

@@ -9,10 +9,10 @@
 #include "quote/sheet_builder.h"
 
 #include <QImage>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
