@@ -5,6 +5,7 @@
 #include "cards/card_xml_reader.h"
 #include "cards/card_xml_writer.h"
 #include "cards/vcard.h"
+#include "platform/text.h"
 
 #include <cctype>
 #include <cstdio>
@@ -158,35 +159,7 @@ std::optional<CardBook> ReadBook(const std::filesystem::path& path, const Option
 }
 
 void JsonString(std::ostream& out, std::string_view s) {
-    out << '"';
-    for (char c : s) {
-        switch (c) {
-        case '"':
-            out << "\\\"";
-            break;
-        case '\\':
-            out << "\\\\";
-            break;
-        case '\n':
-            out << "\\n";
-            break;
-        case '\r':
-            out << "\\r";
-            break;
-        case '\t':
-            out << "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char code[8];
-                std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned char>(c));
-                out << code;
-            } else {
-                out << c;
-            }
-        }
-    }
-    out << '"';
+    out << text::JsonQuoted(s);
 }
 
 void JsonCard(std::ostream& out, const CardRecord& card) {

@@ -1,5 +1,6 @@
 #include "cli/quote/json.h"
 
+#include "platform/text.h"
 #include "platform/utf8.h"
 
 #include <charconv>
@@ -366,40 +367,7 @@ ParseResult Parse(std::string_view text) {
 }
 
 std::string Quote(std::string_view utf8) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(utf8.size() + 2);
-    out += '"';
-    for (const char ch : utf8) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (ch) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (c < 0x20) {
-                out += "\\u00";
-                out += kHex[c >> 4];
-                out += kHex[c & 0xF];
-            } else {
-                out += ch;
-            }
-        }
-    }
-    out += '"';
-    return out;
+    return text::JsonQuoted(utf8);
 }
 
 std::string Number(double value) {

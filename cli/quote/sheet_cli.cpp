@@ -237,12 +237,17 @@ int RunOpenHistory(const SheetRequest& request, const std::vector<std::string>& 
             << ")\nTry 'varokin-quote --help'.\n";
         return kStatusBadInput;
     }
-    const auto bytes = ReadWholeFile(*request.openHis);
-    if (!bytes) {
+    const FileRead read = ReadFile(*request.openHis, quote::kHistoryFileLimit);
+    if (read.status == ReadStatus::TooLarge) {
+        err << "varokin-quote: " << *request.openHis << " is larger than "
+            << (quote::kHistoryFileLimit >> 20) << " MiB: not a history file\n";
+        return kStatusBadInput;
+    }
+    if (read.status != ReadStatus::Ok) {
         err << "varokin-quote: cannot read the history file " << *request.openHis << "\n";
         return kStatusBadInput;
     }
-    const quote::QuoteRecord record = quote::ParseHistoryFile(*bytes, UiScript::Simplified);
+    const quote::QuoteRecord record = quote::ParseHistoryFile(read.bytes, UiScript::Simplified);
     if (record.productFormIndex == quote::kNoProductForm)
         err << "varokin-quote: " << *request.openHis << ": " << quote::kInvalidProductFormMessage
             << "\n";
