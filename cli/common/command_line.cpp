@@ -22,8 +22,7 @@ QCommandLineOption HelpOption() {
     return QCommandLineOption({"h", "help"}, "show this text");
 }
 
-std::optional<std::string> Parse(QCommandLineParser& parser,
-                                 const std::vector<std::string>& args) {
+std::optional<std::string> Parse(QCommandLineParser& parser, const std::vector<std::string>& args) {
     QStringList list{QStringLiteral("tool")};
     for (const std::string& arg : args)
         list << QString::fromStdString(arg);

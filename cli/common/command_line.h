@@ -4,7 +4,6 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-
 #include <optional>
 #include <string>
 #include <vector>

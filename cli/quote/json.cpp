@@ -1,12 +1,11 @@
 #include "cli/quote/json.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <unordered_set>
 
 namespace varokin::quotecli::json {

@@ -44,49 +44,52 @@ struct ArgError {
 // Every option, in the order --help lists them; the sheet options are listed in their own
 // section.
 struct ToolOptions {
-    QCommandLineOption json{"json",
-                            "print one JSON object instead: \"message\" (null or the check's text),\n"
-                            "\"result\" (the 31 cost fields by name, full precision), \"unitPrice\" (null\n"
-                            "without printing) and \"grandTotalYuan\" (the total truncated to whole 元)"};
-    QCommandLineOption prices{"prices",
-                              "read the price table from a price file (default: the built-in prices)",
-                              "FILE"};
+    QCommandLineOption json{
+        "json", "print one JSON object instead: \"message\" (null or the check's text),\n"
+                "\"result\" (the 31 cost fields by name, full precision), \"unitPrice\" (null\n"
+                "without printing) and \"grandTotalYuan\" (the total truncated to whole 元)"};
+    QCommandLineOption prices{
+        "prices", "read the price table from a price file (default: the built-in prices)", "FILE"};
     QCommandLineOption profile{
         "profile",
         "use the shop's own prices as the window does: the built-in prices, then\n"
         "the profile's price file userpar/NAME.ini under the data root (NAME\n"
         "defaults to the login name; only [A-Za-z0-9._-] are kept)",
         "[=NAME]"};
-    QCommandLineOption showPrices{"show-prices",
-                                  "print the loaded price table (with --json: \"prices\", the 132 values in\n"
-                                  "canonical order)"};
-    QCommandLineOption savePrices{"save-prices", "write the loaded price table to FILE as a price file",
-                                  "FILE"};
+    QCommandLineOption showPrices{
+        "show-prices", "print the loaded price table (with --json: \"prices\", the 132 values in\n"
+                       "canonical order)"};
+    QCommandLineOption savePrices{"save-prices",
+                                  "write the loaded price table to FILE as a price file", "FILE"};
     QCommandLineOption runs{"runs",
                             "price the job for each run of a comma-separated list (e.g.\n"
                             "1000,3000,5000) and print one row per run: run, total, unit price\n"
                             "(with --json: \"runs\", one object per run)",
                             "LIST"};
-    QCommandLineOption batch{"batch",
-                             "read JSON Lines (one job per line) from standard input and write one JSON\n"
-                             "result per line (a bad line gives {\"line\":N,\"error\":\"...\"})"};
+    QCommandLineOption batch{
+        "batch", "read JSON Lines (one job per line) from standard input and write one JSON\n"
+                 "result per line (a bad line gives {\"line\":N,\"error\":\"...\"})"};
     QCommandLineOption help = cli::HelpOption();
 
-    QCommandLineOption his{"his",
-                           "write the priced job's history file (.his: ini text in GB18030, CRLF) as\n"
-                           "the quote sheet window saves it",
+    QCommandLineOption his{
+        "his",
+        "write the priced job's history file (.his: ini text in GB18030, CRLF) as\n"
+        "the quote sheet window saves it",
+        "FILE"};
+    QCommandLineOption pdf{"pdf", "draw the quote sheet on one A4 page and write it as a PDF",
                            "FILE"};
-    QCommandLineOption pdf{"pdf", "draw the quote sheet on one A4 page and write it as a PDF", "FILE"};
-    QCommandLineOption png{"png", "draw the quote sheet at screen scale (600 x 950 pixels) as a PNG",
-                           "FILE"};
-    QCommandLineOption layout{"layout",
-                              "layout of --pdf and --png: 1 detailed (default), 2 totals per category,\n"
-                              "3 grand total only",
-                              "1|2|3"};
-    QCommandLineOption openHis{"open-his",
-                               "read a history file instead of pricing a job and print its 59 keys; with\n"
-                               "--pdf/--png draw it as the history viewer does, with --his save it again",
-                               "FILE"};
+    QCommandLineOption png{
+        "png", "draw the quote sheet at screen scale (600 x 950 pixels) as a PNG", "FILE"};
+    QCommandLineOption layout{
+        "layout",
+        "layout of --pdf and --png: 1 detailed (default), 2 totals per category,\n"
+        "3 grand total only",
+        "1|2|3"};
+    QCommandLineOption openHis{
+        "open-his",
+        "read a history file instead of pricing a job and print its 59 keys; with\n"
+        "--pdf/--png draw it as the history viewer does, with --his save it again",
+        "FILE"};
 
     std::vector<QCommandLineOption> Pricing() const {
         return {json, prices, profile, showPrices, savePrices, runs, batch, help};
@@ -152,8 +155,7 @@ std::optional<ArgError> CheckSheetArgs(const QCommandLineParser& parser, Options
         else if (o.savePrices)
             other = "--save-prices";
         if (other)
-            return ArgError{"--open-his takes no job file or pricing options (got " + *other +
-                            ")"};
+            return ArgError{"--open-his takes no job file or pricing options (got " + *other + ")"};
     }
     return std::nullopt;
 }

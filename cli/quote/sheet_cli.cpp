@@ -109,8 +109,8 @@ int WriteRequested(const SheetRequest& request, const quote::QuoteSheetData& dat
 }
 
 // Why bytes cannot be a history file the quote sheet wrote; "" when they can. A quote file is
-// text, names one of the four product forms (in either script) and ends with [PriceStat]'s
-// last key, which the writer always writes.
+// text, names one of the four product forms (in either script) and still holds its grand total
+// in [PriceStat], the section the writer always writes last.
 std::string_view WhyNotAQuote(std::string_view bytes) {
     if (bytes.empty())
         return "the file is empty";
@@ -119,11 +119,12 @@ std::string_view WhyNotAQuote(std::string_view bytes) {
     const IniFile ini = IniFile::Parse(bytes);
     bool knownForm = false;
     for (const UiScript script : {UiScript::Simplified, UiScript::Traditional})
-        knownForm |= quote::ParseHistoryFile(bytes, script).productFormIndex != quote::kNoProductForm;
+        knownForm |=
+            quote::ParseHistoryFile(bytes, script).productFormIndex != quote::kNoProductForm;
     if (!knownForm)
         return "not a quote history file";
-    const quote::HistoryKey last = quote::KeyOf(HistorySlot::SinglePirce);
-    if (!ini.Value(last.section, last.key))
+    const quote::HistoryKey total = quote::KeyOf(HistorySlot::PriceTotal);
+    if (!ini.Value(total.section, total.key))
         return "the file is cut short";
     return {};
 }

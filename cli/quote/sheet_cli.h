@@ -52,7 +52,7 @@ int WriteSheetOutputs(const SheetRequest& request, const pricing::JobSpec& job,
 // --open-his: reads the history file and prints all 59 keys by section (UTF-8, control
 // characters shown as U+FFFD), or, with --pdf / --png, draws it as the history viewer does;
 // --his saves it again. A file that is not a whole quote (empty, binary, without a known product
-// form in either script, or cut before its last key) is refused and nothing is printed or
+// form in either script, or cut before its grand total) is refused and nothing is printed or
 // written. Exit statuses: 0, 1 (write failed), 2 (unreadable file or not a quote).
 int RunOpenHistory(const SheetRequest& request, std::ostream& out, std::ostream& err);
 

@@ -50,10 +50,9 @@ TEST(CommandLineTest, ValuesPositionalsAndTheDashes) {
 }
 
 TEST(CommandLineTest, HelpListsOptionsInOneColumnLayout) {
-    const std::string help = OptionsHelp({HelpOption(),
-                                          QCommandLineOption("profile", "use a profile", "[=NAME]"),
-                                          QCommandLineOption("a-very-long-option-name",
-                                                             "first line\nsecond line", "FILE")});
+    const std::string help = OptionsHelp(
+        {HelpOption(), QCommandLineOption("profile", "use a profile", "[=NAME]"),
+         QCommandLineOption("a-very-long-option-name", "first line\nsecond line", "FILE")});
     EXPECT_EQ(help, "  -h, --help          show this text\n"
                     "  --profile[=NAME]    use a profile\n"
                     "  --a-very-long-option-name FILE\n"

@@ -39,8 +39,10 @@ TEST(ToolOutputTest, ControlCharactersAreShownNotObeyed) {
         {"\x1B]0;pwned\x07\x1B[2J张三", r + "]0;pwned" + r + r + "[2J张三",
          r + "]0;pwned" + r + r + "[2J张三"},
         {"a\tb\nc\rd", "a\tb\nc" + r + "d", "a\tb c d"},
-        {"\x7F\xC2\x9B" "1m", r + r + "1m", r + r + "1m"}, // DEL and the C1 CSI
-        {"\xFF\xE4\xB8", r + r + r, r + r + r},           // not UTF-8
+        {"\x7F\xC2\x9B"
+         "1m",
+         r + r + "1m", r + r + "1m"},           // DEL and the C1 CSI
+        {"\xFF\xE4\xB8", r + r + r, r + r + r}, // not UTF-8
         {"北京印刷厂 ©", "北京印刷厂 ©", "北京印刷厂 ©"},
     };
     for (const auto& c : cases) {
