@@ -3,6 +3,8 @@
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "platform/messages.h"
+#include "platform/qt/fonts.h"
+#include "platform/qt/qt_translations.h"
 #include "pricing/profile.h"
 
 #include <QApplication>
@@ -54,6 +56,9 @@ bool CCalcApp::InitInstance(const StartOptions& options) {
 
     m_buttonFace = QApplication::palette().color(QPalette::Button).rgb();
     SetDialogColors();
+    SetStandardWidgetFont();
+    // Qt's own dialogs and buttons in Chinese; the window switches them with its script.
+    InstallQtTranslations(UiScript::Simplified);
     m_profileName = options.loginName.empty() ? pricing::DefaultProfileName()
                                               : ProfileNameForLogin(options.loginName);
 

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -366,6 +367,38 @@ TEST_F(QuoteToolTest, HelpExplainsTheOptions) {
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 
+// A stream buffer that accepts nothing, like standard output on a full disk.
+class FullDisk : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST_F(QuoteToolTest, EveryOutputPathFailsWhenStandardOutputCannotBeWritten) {
+    const std::string job = kExamples + "paperback.json";
+    const std::string his = (fs::path(VAROKIN_SOURCE_DIR) / "quote/tests/fixtures/hardcover.his");
+    const std::vector<std::vector<std::string>> cases = {
+        {job},
+        {job, "--json"},
+        {job, "--runs", "1000,3000"},
+        {job, "--runs", "1000", "--json"},
+        {"--show-prices"},
+        {"--batch"},
+        {"--open-his", his},
+        {"--help"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args.front() + " " + args.back());
+        std::istringstream in(Paperback({kCover}) + "\n" + Paperback({kCover}) + "\n");
+        FullDisk full;
+        std::ostream out(&full);
+        std::ostringstream err;
+        EXPECT_EQ(RunQuoteTool(args, in, out, err), 1);
+        EXPECT_NE(err.str().find("cannot write to standard output"), std::string::npos)
+            << err.str();
+    }
+}
+
 // The installed tool itself, as `make run` starts it.
 TEST(QuoteProgramTest, PricesTheExampleAndReportsItsExitStatus) {
     const auto run = [](const std::string& args, std::string& out, std::string prefix = "") {
@@ -392,6 +425,16 @@ TEST(QuoteProgramTest, PricesTheExampleAndReportsItsExitStatus) {
     fs::resize_file(huge, std::uintmax_t{1} << 30); // sparse: costs no disk
     EXPECT_EQ(run("'" + huge.string() + "'", out, "ulimit -v 400000; "), 2) << out;
     EXPECT_NE(out.find("not enough memory"), std::string::npos) << out;
+
+    // A full disk behind standard output is a failure, said on standard error.
+    const std::string full = " 2>&1 > /dev/full; echo \"status $?\"";
+    for (const std::string& args : {"'" + kExamples + "paperback.json'", std::string("--help"),
+                                    "--batch < '" + kExamples + "paperback.json'"}) {
+        SCOPED_TRACE(args);
+        run(args + full, out);
+        EXPECT_NE(out.find("cannot write to standard output"), std::string::npos) << out;
+        EXPECT_NE(out.find("status 1"), std::string::npos) << out;
+    }
 }
 
 } // namespace

@@ -232,6 +232,57 @@ TEST_F(SheetCliTest, TraditionalHistoryFileHasAnInvalidProductForm) {
     EXPECT_NE(run.out.find("PriceTotal=5元"), std::string::npos);
 }
 
+// A file that is not a whole quote is refused: nothing printed, nothing saved from it.
+TEST_F(SheetCliTest, OpenHistoryRefusesWhatIsNotAQuote) {
+    const std::string whole = FileBytes(kHistoryFixtures / "hardcover.his");
+    const std::size_t totalAt = whole.find("PriceTotal=");
+    ASSERT_NE(totalAt, std::string::npos);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* why;
+    } cases[] = {
+        {"empty.his", "", "empty"},
+        {"binary.his",
+         std::string("\x7F"
+                     "ELF\x02\x01\x01\0\0\0[Product]\r\nProductForm=",
+                     32),
+         "binary"},
+        {"cut.his", whole.substr(0, totalAt), "cut short"},
+        {"cut-early.his", whole.substr(0, whole.find("ProductForm=")), "not a quote"},
+        {"other.ini", "[DesignPrice]\r\n2k=1000\r\n", "not a quote"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(WriteFileAtomically(Path(c.name), c.bytes), WriteStatus::Ok);
+        const ToolRun run = Quote({"--open-his", Path(c.name), "--his", Path("saved.his")});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.why), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(Path("saved.his")));
+        EXPECT_EQ(Quote({"--open-his", Path(c.name)}).out, "");
+    }
+    // The whole file still opens.
+    ASSERT_EQ(WriteFileAtomically(Path("whole.his"), whole), WriteStatus::Ok);
+    EXPECT_EQ(Quote({"--open-his", Path("whole.his")}).status, 0);
+}
+
+// Texts from the file are shown, not obeyed by the terminal.
+TEST_F(SheetCliTest, OpenHistoryShowsControlCharactersHarmlessly) {
+    std::string bytes = FileBytes(kHistoryFixtures / "hardcover.his");
+    const std::size_t name = bytes.find("OperationName=");
+    ASSERT_NE(name, std::string::npos);
+    bytes.insert(name + 14, "\x1B]0;owned\x07\x1B[2J");
+    ASSERT_EQ(WriteFileAtomically(Path("esc.his"), bytes), WriteStatus::Ok);
+    const ToolRun run = Quote({"--open-his", Path("esc.his")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find('\x1B'), std::string::npos);
+    EXPECT_EQ(run.out.find('\x07'), std::string::npos);
+    EXPECT_NE(run.out.find("OperationName=\xEF\xBF\xBD]0;owned\xEF\xBF\xBD\xEF\xBF\xBD[2J"),
+              std::string::npos)
+        << run.out;
+}
+
 TEST_F(SheetCliTest, RefusesBadRequests) {
     const std::string bad = Path("bad.json");
     const struct {
