@@ -33,6 +33,12 @@ private:
     QPainter& m_painter;
     double m_sx;
     double m_sy;
+    // What the painter was last given, so that a page of cells in one font and colour sets them
+    // once (each change is recorded again in a preview page).
+    QFont m_font;
+    QColor m_color;
+    bool m_fontSet = false;
+    int m_ascent = 0;
 };
 
 // How far below a text's top-left corner its baseline lies on the painter's device: 0.86 em,
