@@ -65,9 +65,18 @@ void CardTree::BuildGrouped(cards::CardBook& book) {
     }
     for (const auto& root : m_roots) {
         if (!root->children.empty()) {
-            m_selected = root->children.front().get();
+            Select(root->children.front().get());
             break;
         }
+    }
+}
+
+void CardTree::Select(TreeNode* node) {
+    m_selected = node;
+    if (node && node->parent && !node->parent->expanded) {
+        node->parent->expanded = true;
+        node->parent->image = kImageGroupOpen;
+        ++m_touches;
     }
 }
 
@@ -148,7 +157,7 @@ TreeNode* CardTree::Remove(TreeNode* node) {
     list.erase(it);
     ++m_revision;
     if (selectionInside)
-        m_selected = replacement;
+        Select(replacement);
     return m_selected;
 }
 

@@ -61,8 +61,8 @@ public:
 
     const std::vector<std::unique_ptr<TreeNode>>& Roots() const { return m_roots; }
     TreeNode* Selected() const { return m_selected; }
-    // Selects node (null clears the selection).
-    void Select(TreeNode* node) { m_selected = node; }
+    // Selects node (null clears the selection); a selected card's group opens to show it.
+    void Select(TreeNode* node);
 
     // Inserts a card item in name order under parent (kind GroupCard) or at the top level when
     // parent is null (kind TopCard); returns it.

@@ -24,8 +24,10 @@ TEST(CardTree, GroupedBuildCountsEveryCardAndSelectsTheFirstCardItem) {
     EXPECT_EQ(Texts(tree.Roots()), (std::vector<std::string>{"我的名片(2)", "客户(3)", "空组(0)"}));
     for (const auto& root : tree.Roots()) {
         EXPECT_EQ(root->kind, TreeItemKind::Group);
-        EXPECT_EQ(root->image, kImageGroupClosed);
-        EXPECT_FALSE(root->expanded);
+        // Only the group of the selected card opens.
+        const bool holdsSelection = root.get() == tree.Roots()[0].get();
+        EXPECT_EQ(root->image, holdsSelection ? kImageGroupOpen : kImageGroupClosed);
+        EXPECT_EQ(root->expanded, holdsSelection);
         for (const auto& child : root->children) {
             EXPECT_EQ(child->kind, TreeItemKind::GroupCard);
             EXPECT_EQ(child->parent, root.get());
