@@ -24,6 +24,18 @@ void CardPrinting::ListPrint(const std::vector<const CardRecord*>& listSet) {
     RunDialog();
 }
 
+void CardPrinting::ListPrintRows(const std::vector<std::vector<std::string>>& rows) {
+    m_job = MakeListPrintJob({}, m_script);
+    m_job.rows.reserve(rows.size());
+    for (const auto& texts : rows) {
+        ListPrintRow row;
+        for (std::size_t j = 0; j < row.size() && j < texts.size(); ++j)
+            row[j] = texts[j];
+        m_job.rows.push_back(std::move(row));
+    }
+    RunDialog();
+}
+
 void CardPrinting::CardPrint(const std::vector<const CardRecord*>& listSet) {
     m_job = MakeCardPrintJob(listSet, m_script);
     RunDialog();

@@ -36,6 +36,9 @@ public:
 
     // Button 7: the list print of the list set (in list order), confirmed by its dialog.
     void ListPrint(const std::vector<const CardRecord*>& listSet);
+    // Button 7 with the rows prepared already (one row per card: name, company, job, mobile,
+    // telephone, address; missing texts are empty, extra ones ignored).
+    void ListPrintRows(const std::vector<std::vector<std::string>>& rows);
     // Button 8: the card print of the list set, confirmed by its dialog.
     void CardPrint(const std::vector<const CardRecord*>& listSet);
     // Button 9: the one card, straight to the print dialog. Nothing happens without a card.
