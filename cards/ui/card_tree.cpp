@@ -23,9 +23,21 @@ bool NodeLess(const std::unique_ptr<TreeNode>& a, const std::unique_ptr<TreeNode
     return CardNameLess(a->text, b->text);
 }
 
-// Card items sorted by name; equal names keep their book order.
+// Card items sorted by name; equal names keep their book order. One collation key per name
+// instead of a collation per comparison.
+void SortCards(NodeList::iterator first, NodeList::iterator last) {
+    std::vector<std::pair<std::string, std::unique_ptr<TreeNode>>> keyed;
+    keyed.reserve(static_cast<std::size_t>(last - first));
+    for (auto it = first; it != last; ++it)
+        keyed.emplace_back(CardNameKey((*it)->text), std::move(*it));
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& entry : keyed)
+        *first++ = std::move(entry.second);
+}
+
 void SortCards(NodeList& list) {
-    std::stable_sort(list.begin(), list.end(), NodeLess);
+    SortCards(list.begin(), list.end());
 }
 
 template <typename Cards> void AddCardChildren(TreeNode& parent, const Cards& cards) {
@@ -105,8 +117,7 @@ void CardTree::BuildSearchResults(const std::vector<cards::SearchResult>& result
             const std::size_t first = m_roots.size();
             for (cards::CardRecord* card : result.Cards)
                 m_roots.push_back(CardNode(TreeItemKind::TopCard, card, nullptr));
-            std::stable_sort(m_roots.begin() + static_cast<std::ptrdiff_t>(first), m_roots.end(),
-                             NodeLess);
+            SortCards(m_roots.begin() + static_cast<std::ptrdiff_t>(first), m_roots.end());
         }
     }
     m_selected = m_roots.empty() ? nullptr : m_roots.front().get();

@@ -227,6 +227,29 @@ TEST_F(ModelTest, EmptyingTheSearchBoxRestoresTheFullTreeInEachMode) {
     }
 }
 
+TEST_F(ModelTest, LiveSearchFindsANameHoweverItIsTyped) {
+    OpenSample();
+    struct Case {
+        const char* typed;
+        std::vector<std::string> names; // the cards found, in tree order
+    };
+    const Case cases[] = {
+        {"张三", {"张三", "张三"}},     // the characters
+        {"zhangsan", {"张三", "张三"}}, // full pinyin
+        {"zhang", {"张三", "张三"}},    // part of it
+        {"zs", {"张三", "张三"}},       // initials
+        {"張三", {"张三", "张三"}},     // traditional characters find simplified ones
+        {"广州", {"王五"}},             // plain substring of another field stays the first rule
+        {"aq", {"阿强"}},
+    };
+    model->Button(kBtnTreeMode); // all names: one flat list of hits
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        model->SearchTyped(c.typed);
+        EXPECT_EQ(RootTexts(), c.names);
+    }
+}
+
 TEST_F(ModelTest, SearchEntryRules) {
     OpenSample();
     model->SearchEnter("");

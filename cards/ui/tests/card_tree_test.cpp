@@ -88,6 +88,24 @@ TEST(CardTree, RemovingTheSelectedItemSelectsANeighbourOrTheParent) {
     EXPECT_EQ(tree.Remove(tree.Selected()), nullptr); // the last top-level item
 }
 
+TEST(CardTree, NamesSortByPinyinInEveryBuild) {
+    cards::CardBook book;
+    for (const char* name : {"张三", "王小明", "李四", "阿强"})
+        book.AddCard(0, std::make_unique<cards::CardRecord>(testing::Card(name)));
+    const std::vector<std::string> expected = {"阿强", "李四", "王小明", "张三"};
+    CardTree tree;
+    tree.BuildAllNames(book);
+    EXPECT_EQ(Texts(tree.Roots()), expected);
+    tree.BuildGrouped(book);
+    EXPECT_EQ(Texts(tree.Roots()[0]->children), expected);
+    tree.BuildSearchResults(cards::SearchCards(book, "", false));
+    EXPECT_EQ(Texts(tree.Roots()), expected);
+    cards::CardRecord extra = testing::Card("刘备");
+    tree.InsertCard(nullptr, &extra);
+    EXPECT_EQ(Texts(tree.Roots()),
+              (std::vector<std::string>{"阿强", "李四", "刘备", "王小明", "张三"}));
+}
+
 TEST(CardTree, InsertedCardsTakeTheirPlaceByName) {
     cards::CardBook book = SampleBook();
     CardTree tree;
