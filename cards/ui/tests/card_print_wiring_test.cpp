@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(PrintWiringTest, ListCardAndSingleCardPrint) {
-    // The list of the first group (张三, 李娜), printed as a list.
+    // The list of the first group (李娜, 张三 in pinyin order), printed as a list.
     Click(kBtnShowList);
     QString summary;
     dlg->Printing().SetDialogObserver([&](cards::CardPrintDialog& dialog) {
@@ -63,7 +63,8 @@ TEST_F(PrintWiringTest, ListCardAndSingleCardPrint) {
     EXPECT_EQ(summary, QString::fromUtf8("有 2 张名片等待打印，共 1 页"));
     ASSERT_EQ(dlg->Printing().Job().mode, cards::PrintMode::List);
     ASSERT_EQ(dlg->Printing().Job().rows.size(), 2u);
-    EXPECT_EQ(dlg->Printing().Job().rows[0][0] + dlg->Printing().Job().rows[1][0], "张三李娜");
+    EXPECT_EQ(dlg->Printing().Job().rows[0][0] + dlg->Printing().Job().rows[1][0],
+              "李娜张三"); // pinyin order
     EXPECT_EQ(dlg->Printing().LastPrint().status, print::JobStatus::Printed);
     EXPECT_EQ(printDialogs, 1);
 
@@ -83,7 +84,7 @@ TEST_F(PrintWiringTest, ListCardAndSingleCardPrint) {
     Click(kBtnPrintThisCard);
     EXPECT_EQ(printDialogs, 2);
     ASSERT_EQ(dlg->Printing().Job().cards.size(), 1u);
-    EXPECT_EQ(dlg->Printing().Job().cards[0]->Name, "张三");
+    EXPECT_EQ(dlg->Printing().Job().cards[0]->Name, "李娜"); // the first card of the tree
     EXPECT_EQ(dlg->Printing().LastPrint().pagesPrinted, 1);
 }
 
