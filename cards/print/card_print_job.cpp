@@ -6,13 +6,6 @@
 #include <QProgressDialog>
 
 namespace varokin::cards {
-namespace {
-
-// A preview that takes longer than this to draw shows its progress.
-constexpr qint64 kProgressAfterMs = 300;
-
-} // namespace
-
 std::size_t CardPrintJob::ItemCount() const {
     return mode == PrintMode::List ? rows.size() : cards.size();
 }
@@ -53,8 +46,9 @@ void PaintJobPage(QPainter& painter, const CardPrintJob& job, int page,
     }
 }
 
-CardPrintOwner::CardPrintOwner(const CardPrintJob& job, QWidget* progressParent)
-    : m_job(job), m_progressParent(progressParent) {}
+CardPrintOwner::CardPrintOwner(const CardPrintJob& job, QWidget* progressParent,
+                               int progressAfterMs)
+    : m_job(job), m_progressParent(progressParent), m_progressAfterMs(progressAfterMs) {}
 
 CardPrintOwner::~CardPrintOwner() {
     delete m_progress;
@@ -93,7 +87,7 @@ void CardPrintOwner::EndPrinting(QPainter&, const print::PrintJobInfo&) {
 
 void CardPrintOwner::ShowProgress(int page, int pageCount) {
     if (!m_progress) {
-        if (m_clock.elapsed() < kProgressAfterMs)
+        if (m_clock.elapsed() < m_progressAfterMs)
             return;
         m_progress = new QProgressDialog(
             QString::fromUtf8(ToUiScript("正在生成打印预览…", m_job.script).c_str()),

@@ -48,13 +48,17 @@ struct PageGeometry {
 void PaintJobPage(QPainter& painter, const CardPrintJob& job, int page,
                   const PageGeometry& geometry);
 
+// A preview that takes longer than this to draw shows its progress.
+inline constexpr int kPreviewProgressAfterMs = 300;
+
 // Answers the print frame from a job. A preview of many pages shows a progress window once
-// drawing takes longer than 300 ms; cancelling it leaves the remaining pages blank and calls
-// onCancelled (the caller closes the preview).
+// drawing takes longer than progressAfterMs; cancelling it leaves the remaining pages blank and
+// calls onCancelled (the caller closes the preview).
 class CardPrintOwner : public print::PrintOwner {
 public:
     // The job must outlive the print or preview.
-    explicit CardPrintOwner(const CardPrintJob& job, QWidget* progressParent = nullptr);
+    explicit CardPrintOwner(const CardPrintJob& job, QWidget* progressParent = nullptr,
+                            int progressAfterMs = kPreviewProgressAfterMs);
     ~CardPrintOwner() override;
 
     void BeginPrinting(QPainter& painter, print::PrintJobInfo& info) override;
@@ -73,6 +77,7 @@ private:
     const CardPrintJob& m_job;
     QPointer<QWidget> m_progressParent;
     QElapsedTimer m_clock;
+    int m_progressAfterMs;
     QProgressDialog* m_progress = nullptr;
     bool m_cancelled = false;
     int m_pageCount = 1;

@@ -67,7 +67,7 @@ void CardPrinting::RunDialog() {
 void CardPrinting::Preview() {
     if (m_preview)
         return;
-    m_owner = std::make_unique<CardPrintOwner>(m_job, m_window);
+    m_owner = std::make_unique<CardPrintOwner>(m_job, m_window, m_progressAfterMs);
     m_owner->SetOnCancelled([this] {
         // The preview cannot stop asking for pages; it is closed once it has them.
         QTimer::singleShot(0, this, [this] {

@@ -29,6 +29,8 @@ public:
     void SetScript(UiScript script) { m_script = script; }
     // Replaces the system print dialog (tests: a PDF printer).
     void SetPrintDialog(print::PrintDialogRunner runner) { m_printDialog = std::move(runner); }
+    // How long a preview draws before it shows its progress (tests make it 0).
+    void SetPreviewProgressAfter(int ms) { m_progressAfterMs = ms; }
     // Called with each confirmation dialog before it opens (tests press its buttons).
     void SetDialogObserver(std::function<void(CardPrintDialog&)> observer) {
         m_dialogObserver = std::move(observer);
@@ -65,6 +67,7 @@ private:
     print::PrintDialogRunner m_printDialog = print::RunSystemPrintDialog;
     std::function<void(CardPrintDialog&)> m_dialogObserver;
     print::JobResult m_lastPrint{print::JobStatus::Cancelled, 0};
+    int m_progressAfterMs = kPreviewProgressAfterMs;
 };
 
 } // namespace varokin::cards

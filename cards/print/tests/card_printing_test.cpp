@@ -12,6 +12,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -190,6 +191,47 @@ TEST(CardPrinting, CancelLeavesNothingBehind) {
     // Without a shown card nothing happens.
     EXPECT_EQ(printing.PrintCard(nullptr).status, print::JobStatus::NoOwner);
     EXPECT_EQ(dialogs, 1);
+}
+
+// A long preview shows its progress; 取消 there stops the drawing and closes the preview, and
+// the confirmation dialog is still there.
+TEST(CardPrinting, CancellingThePreviewProgressClosesThePreview) {
+    const auto cards = MakeCards(52 * 40);
+    QWidget window;
+    window.resize(748, 535);
+    CardPrinting printing(&window);
+    printing.SetPreviewProgressAfter(0);
+    bool progressSeen = false;
+    bool previewClosed = false;
+    bool dialogStayed = false;
+    printing.SetDialogObserver([&](CardPrintDialog& dialog) {
+        Later([&] {
+            // Cancels the progress window as soon as it is up (timers run while pages draw).
+            QTimer cancel;
+            QObject::connect(&cancel, &QTimer::timeout, [&] {
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    if (auto* progress = qobject_cast<QProgressDialog*>(w);
+                        progress && progress->isVisible()) {
+                        progressSeen = true;
+                        progress->cancel();
+                    }
+                }
+            });
+            cancel.start(0);
+            dialog.PreviewButton()->click();
+            cancel.stop();
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            previewClosed = printing.OpenPreview() == nullptr;
+            dialogStayed = dialog.isVisible();
+            dialog.CancelButton()->click();
+        });
+    });
+    printing.ListPrint(Pointers(cards));
+    EXPECT_TRUE(progressSeen);
+    EXPECT_TRUE(previewClosed);
+    EXPECT_TRUE(dialogStayed);
+    EXPECT_EQ(print::CPrintFrame::LiveFrames(), 0);
 }
 
 TEST(CardPrinting, StockOptionReachesThePrint) {
