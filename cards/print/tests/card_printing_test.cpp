@@ -142,6 +142,10 @@ TEST(CardPrinting, ListPrintDialogPreviewThenPrint) {
             if (printing.OpenPreview()) {
                 EXPECT_EQ(printing.OpenPreview()->windowTitle(),
                           QStringLiteral("Curve Print Preview"));
+                printing.OpenPreview()->resize(1000, 760);
+                QApplication::processEvents();
+                printing.OpenPreview()->grab().save(QString(VAROKIN_SCREENSHOT_DIR) +
+                                                    "/card_list_preview.png");
                 printing.OpenPreview()->close();
             }
             Later([&] { dialog.PrintButton()->click(); });
