@@ -45,6 +45,12 @@ void PrintTextPlacer::Text(std::string_view utf8, const QFont& font, const QColo
     if (utf8.empty())
         return;
     QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    // A text is one line: line breaks and tabs that cards may carry (memos pasted into a field,
+    // imported files) are drawn as spaces rather than as missing-glyph boxes.
+    for (QChar& c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char(' ');
+    }
     const int left = DeviceX(x);
     if (!m_fontSet || !(font == m_font)) {
         m_painter.setFont(font);

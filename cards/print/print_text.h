@@ -21,7 +21,8 @@ public:
     PrintTextPlacer(QPainter& painter, double sx, double sy);
 
     // Draws utf8 at (x, y); when maxRight > x, a text whose measured width would pass maxRight
-    // (layout units) is cut with an ellipsis so that it ends before it. Empty texts draw nothing.
+    // (layout units) is cut with an ellipsis so that it ends before it. Empty texts draw nothing;
+    // control characters (CR, LF, tab) are drawn as spaces.
     void Text(std::string_view utf8, const QFont& font, const QColor& color, double x, double y,
               double maxRight = -1);
 
