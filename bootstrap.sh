@@ -11,6 +11,7 @@ packages=(
     libgtest-dev libbenchmark-dev libpugixml-dev
     clang libclang-rt-14-dev
     poppler-utils
+    qt6-translations-l10n xdg-utils
 )
 
 missing=()
