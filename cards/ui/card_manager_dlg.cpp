@@ -22,7 +22,9 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <limits>
 #include <memory>
 
 namespace varokin::cardui {
@@ -270,16 +272,21 @@ void CCardManagerDlg::RunImport(const std::filesystem::path& path) {
     QProgressDialog progress(Ui("正在导入名片，请稍候……", script), Ui("取消", script), 0, 0, this);
     progress.setWindowTitle(Ui("系统提示", script));
     progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(kImportProgressAfterMs);
     progress.setAutoClose(false);
     progress.setAutoReset(false);
+    progress.setMinimumDuration(std::numeric_limits<int>::max()); // shown by the timer below
+    progress.hide();
+    QTimer::singleShot(kImportProgressAfterMs, &progress, [&progress] { progress.show(); });
     QEventLoop loop;
     connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
     connect(&progress, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
     worker->start();
     loop.exec();
-    if (!worker->isFinished()) { // cancelled: the result is dropped when the read ends
-        connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    if (progress.wasCanceled()) { // the result is dropped; the worker ends on its own
+        if (worker->isFinished())
+            delete worker;
+        else
+            connect(worker, &QThread::finished, worker, &QObject::deleteLater);
         return;
     }
     delete worker;

@@ -147,9 +147,15 @@ Reaction CardManagerModel::Open() {
     ShowButtons(kCardViewButtons, false);
     ShowButtons(kListButtons, false);
     m_form.female = false;
-    const CardFileStatus status = cards::LoadCardStore(m_book, m_setup.storePath);
-    if (status != CardFileStatus::Ok)
+    if (m_lock.Acquire(m_setup.storePath) == StoreLock::Status::HeldElsewhere) {
+        m_storeWritable = false;
+        ShowMessage(ToUiScript(kStoreHeldElsewhereMessage, m_setup.script),
+                    MessageIcon::Exclamation);
+        cards::ShowCardFileMessage(cards::LoadCardStore(m_book, m_setup.storePath), m_setup.script);
+    } else if (const CardFileStatus status = cards::LoadCardStore(m_book, m_setup.storePath);
+               status != CardFileStatus::Ok) {
         SetStoreAside(status);
+    }
     m_treeMode = kTreeGrouped;
     BuildTree();
     return std::exchange(m_reaction, {});

@@ -13,6 +13,7 @@
 #include "cards/ui/card_menus.h"
 #include "cards/ui/card_tree.h"
 #include "cards/ui/skin_buttons.h"
+#include "cards/ui/store_lock.h"
 
 #include <bitset>
 #include <filesystem>
@@ -30,6 +31,8 @@ inline constexpr int kTreeAllNames = 2;
 inline constexpr std::string_view kSearchEmptyMessage = "搜索内容不能为空";
 inline constexpr std::string_view kNewGroupName = "新增组";
 inline constexpr std::string_view kListTooltip = "双击查看";
+inline constexpr std::string_view kStoreHeldElsewhereMessage =
+    "名片数据正由另一个程序使用，本次只读打开：关闭窗口时不保存名片。";
 
 // The right-hand panel.
 enum class Panel { None, CardView, List, Form };
@@ -85,7 +88,8 @@ public:
 
     // Reads the store (creation of the window): a store that cannot be read, is damaged or of
     // another version is reported, moved aside and never overwritten, and the newest backup is
-    // offered. Then builds the tree grouped.
+    // offered; a store another program holds is read and left alone (read-only). Then builds
+    // the tree grouped.
     Reaction Open();
     // Writes the store and asks the window to hide.
     Reaction Close();
@@ -153,7 +157,8 @@ public:
     bool NoticeVisible() const { return m_noticeVisible; }
     UiScript Script() const { return m_setup.script; }
     const CardManagerSetup& Setup() const { return m_setup; }
-    // False when a damaged store could not be moved aside: closing then leaves it alone.
+    // False when a damaged store could not be moved aside or another program holds the store:
+    // closing then leaves it alone.
     bool StoreWritable() const { return m_storeWritable; }
     // Print lists of the last print command.
     const std::vector<PrintColumn>& PrintColumns() const { return m_printColumns; }
@@ -219,6 +224,7 @@ private:
     std::string m_notice;
     bool m_noticeVisible = false;
     bool m_storeWritable = true;
+    StoreLock m_lock;
     BackupChooser m_chooser;
     std::vector<PrintColumn> m_printColumns;
     std::vector<std::vector<std::string>> m_rowPrintList;

@@ -12,8 +12,11 @@
 #include "model_fixture.h"
 
 #include <QDir>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace varokin::cardui {
 namespace {
@@ -232,6 +235,44 @@ TEST_F(WindowTest, LabelEditRenamesAGroup) {
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(TopTexts().back(), QStringLiteral("供应商(0)"));
     EXPECT_EQ(dlg->Model().Book().Group(3).Name, "供应商");
+}
+
+// A large import runs beside the window: the progress shows, and cancelling leaves the book as
+// it was; an import let run to its end adds every card.
+TEST_F(WindowTest, LargeImportCanBeCancelledWithoutLosingTheBook) {
+    OpenWith(SampleBook());
+    cards::CardBook big;
+    for (int i = 0; i < 30000; ++i) {
+        auto card = std::make_unique<cards::CardRecord>(testing::Card("客户" + std::to_string(i)));
+        card->Adress = "北京市朝阳区建国路" + std::to_string(i) + "号";
+        card->Describe = "老客户，常印画册和宣传单";
+        big.AddCard(0, std::move(card));
+    }
+    const std::filesystem::path file = folder.Path() / "big.xml";
+    ASSERT_EQ(cards::WriteCardFile(big, file), cards::CardFileStatus::Ok);
+
+    bool sawProgress = false;
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<QProgressDialog*>(w);
+                progress && progress->isVisible()) {
+                sawProgress = true;
+                if (auto* button = progress->findChild<QPushButton*>())
+                    button->click(); // the operator's 取消
+            }
+    });
+    cancel.start(50);
+    recorder.QueueFileName(file);
+    Click(kBtnImport);
+    cancel.stop();
+    EXPECT_TRUE(sawProgress);
+    EXPECT_EQ(dlg->Model().Book().TotalCards(), 5u);
+
+    recorder.QueueFileName(file);
+    Click(kBtnImport);
+    EXPECT_EQ(dlg->Model().Book().TotalCards(), 30005u);
+    EXPECT_EQ(TopTexts().front(), QStringLiteral("我的名片(30002)"));
 }
 
 // Screenshots of each panel in both scripts, for a person to look at.

@@ -462,7 +462,8 @@ TEST_F(ModelTest, DamagedStoreIsKeptAsideAndTheNewestBackupOffered) {
     model->Button(kBtnClose);
     EXPECT_EQ(cards::ReadFileBytes(aside[0]), std::optional<std::string>(cut));
 
-    // Answering the offer restores the backup.
+    // Answering the offer restores the backup (in the next run: the first one holds the store).
+    model.reset();
     ASSERT_EQ(WriteFileAtomically(Setup().storePath, cut), WriteStatus::Ok);
     recorder.Clear();
     recorder.QueueAnswer(MessageAnswer::Ok);
@@ -492,6 +493,26 @@ TEST_F(ModelTest, StoreOfAnotherKindIsKeptAsideToo) {
         m.Close();
         EXPECT_TRUE(std::filesystem::exists(Setup().storePath));
     }
+}
+
+TEST_F(ModelTest, AStoreHeldByAnotherProgramOpensReadOnly) {
+    OpenSample(); // this program holds the store
+    const auto before = cards::ReadFileBytes(Setup().storePath);
+    CardManagerModel second(Setup());
+    second.Open();
+    EXPECT_FALSE(second.StoreWritable());
+    ASSERT_FALSE(recorder.Texts().empty());
+    EXPECT_NE(recorder.Texts()[0].find("只读"), std::string::npos);
+    EXPECT_EQ(second.Book().TotalCards(), 5u);
+    second.Book().AddGroup("只在这里");
+    second.Close();
+    EXPECT_EQ(cards::ReadFileBytes(Setup().storePath), before);
+    EXPECT_TRUE(model->StoreWritable());
+
+    model.reset(); // the first program ends: the next one holds the store again
+    CardManagerModel third(Setup());
+    third.Open();
+    EXPECT_TRUE(third.StoreWritable());
 }
 
 TEST_F(ModelTest, ImportsAddTheirCardsAndRebuildTheTree) {
