@@ -16,6 +16,8 @@ std::string_view CardFileMessage(CardFileStatus status) {
         return "不能识别的名片文件!";
     case CardFileStatus::CannotWrite:
         return "导出失败!";
+    case CardFileStatus::Damaged:
+        return "名片文件已损坏，只读出了损坏处之前的名片!";
     }
     return "";
 }

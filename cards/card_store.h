@@ -18,7 +18,8 @@ std::filesystem::path StorePathIn(const std::filesystem::path& root, UiScript sc
 std::filesystem::path StorePath(UiScript script);
 
 // Reads the store into book (merging as the card reader does) when a file exists at path; a
-// missing store is Ok and leaves the book as it is. Otherwise the card reader's status.
+// missing store is Ok and leaves the book as it is. Otherwise the card reader's status: a store
+// cut short is Damaged and must not be replaced by the smaller book read from it.
 CardFileStatus LoadCardStore(CardBook& book, const std::filesystem::path& path);
 
 // Writes the whole book to path atomically; a failure (CannotWrite) keeps the previous store.

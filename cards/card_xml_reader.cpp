@@ -1,7 +1,7 @@
 #include "cards/card_xml_reader.h"
 
 #include "cards/card_exchange.h"
-#include "platform/codepage.h"
+#include "cards/card_xml_damage.h"
 #include "cards/xml_escape.h"
 #include "common/xml_rec.h"
 #include "common/zdc_string.h"
@@ -173,6 +173,9 @@ CardFileStatus ReadCardText(CardBook& book, std::string_view joinedText) {
     const CardXmlVersion version = DetectCardXmlVersion(joinedText);
     if (version == CardXmlVersion::Unknown)
         return CardFileStatus::UnknownVersion;
+    const std::optional<std::string> repaired = RepairCutCardText(joinedText);
+    if (repaired)
+        joinedText = *repaired;
     if (version == CardXmlVersion::V2) {
         MergeGroups(book, WalkVersion2(joinedText));
     } else {
@@ -180,11 +183,15 @@ CardFileStatus ReadCardText(CardBook& book, std::string_view joinedText) {
         groups.push_back(WalkVersion1(joinedText, book.DefaultGroupName()));
         MergeGroups(book, std::move(groups));
     }
-    return CardFileStatus::Ok;
+    return repaired ? CardFileStatus::Damaged : CardFileStatus::Ok;
 }
 
 CardFileStatus ReadCardBytes(CardBook& book, std::string_view bytes) {
-    return ReadCardText(book, JoinCardFileLines(bytes));
+    const CardFileStatus status = ReadCardText(book, JoinCardFileLines(bytes));
+    const bool lostLastByte = bytes.starts_with("\xFF\xFE") && bytes.size() % 2 != 0;
+    if (lostLastByte && status == CardFileStatus::Ok)
+        return CardFileStatus::Damaged;
+    return status;
 }
 
 CardFileStatus ReadCardFile(CardBook& book, const std::filesystem::path& path) {

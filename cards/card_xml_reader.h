@@ -24,11 +24,14 @@ CardXmlVersion DetectCardXmlVersion(std::string_view text);
 // group named like the book's default group, whose cards are appended to that group (or which
 // becomes the default group when the book has none); other groups are appended even when their
 // name exists already. Version 1.0: every card goes to the default group. Malformed markup
-// yields whatever could be found. UnknownVersion (book unchanged) without a version marker;
-// CannotOpen for a text beyond 2 GiB, which the XML record cannot address.
+// yields whatever could be found. A text cut short (elements or a tag left open at its end) is
+// read up to its last complete card or group and reported as Damaged. UnknownVersion (book
+// unchanged) without a version marker; CannotOpen for a text beyond 2 GiB, which the XML record
+// cannot address.
 CardFileStatus ReadCardText(CardBook& book, std::string_view joinedText);
 
-// ReadCardText(book, JoinCardFileLines(bytes)).
+// ReadCardText(book, JoinCardFileLines(bytes)); a UTF-16 file with an odd number of bytes after
+// its mark lost its last byte and is Damaged as well.
 CardFileStatus ReadCardBytes(CardBook& book, std::string_view bytes);
 
 // Reads the file at path; CannotOpen ("导入失败!", book unchanged) when it cannot be read.

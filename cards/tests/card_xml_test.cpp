@@ -339,16 +339,49 @@ TEST(CardXmlReader, FailuresLeaveTheBookAsItWas) {
     }
 }
 
+// A file cut short is reported, and every complete group and card before the cut is read.
+TEST(CardXmlReader, FileCutShortIsDamagedAndKeepsWhatPrecedesTheCut) {
+    const std::string text = ComposeCardXml(RichBook());
+    const size_t inLastCard = text.find("王五");
+    const size_t inFirstName = text.find("我的名片") + 3;
+    const std::string utf16 = Utf16LeWithMark(text);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        size_t groups;
+        size_t cards;
+    };
+    const Case cases[] = {
+        {"last byte missing", Gbk(text.substr(0, text.size() - 1)), 4, 4},
+        {"cut inside the last card", Gbk(text.substr(0, inLastCard)), 3, 3},
+        {"cut inside the first group name", Gbk(text.substr(0, inFirstName)), 1, 0},
+        {"UTF-16 missing its last byte", utf16.substr(0, utf16.size() - 1), 4, 4},
+        {"UTF-16 missing its last character", utf16.substr(0, utf16.size() - 2), 4, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CardBook book;
+        EXPECT_EQ(ReadCardBytes(book, c.bytes), CardFileStatus::Damaged);
+        EXPECT_EQ(book.GroupCount(), c.groups);
+        EXPECT_EQ(book.TotalCards(), c.cards);
+    }
+    CardBook whole;
+    EXPECT_EQ(ReadCardBytes(whole, Gbk(text)), CardFileStatus::Ok);
+    EXPECT_EQ(Contents(whole), Contents(RichBook()));
+}
+
 TEST(CardFileMessages, EachFailureShowsItsTextInTheBookScript) {
     MessageRecorder recorder;
     ShowCardFileMessage(CardFileStatus::Ok, UiScript::Simplified);
     ShowCardFileMessage(CardFileStatus::CannotOpen, UiScript::Simplified);
     ShowCardFileMessage(CardFileStatus::UnknownVersion, UiScript::Simplified);
     ShowCardFileMessage(CardFileStatus::CannotWrite, UiScript::Simplified);
+    ShowCardFileMessage(CardFileStatus::Damaged, UiScript::Simplified);
     ShowCardFileMessage(CardFileStatus::UnknownVersion, UiScript::Traditional);
     EXPECT_EQ(recorder.Texts(),
               (std::vector<std::string>{
                   "导入失败!", "不能导入名片，请使用最新版本!", "导出失败!",
+                  "名片文件已损坏，只读出了损坏处之前的名片!",
                   ToUiScript("不能导入名片，请使用最新版本!", UiScript::Traditional)}));
     for (const auto& m : recorder.Messages())
         EXPECT_EQ(m.icon, MessageIcon::Information);

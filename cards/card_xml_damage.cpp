@@ -1,0 +1,99 @@
+#include "cards/card_xml_damage.h"
+
+#include <vector>
+
+namespace varokin::cards {
+namespace {
+
+bool IsNameByte(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_' ||
+           u == '-' || u == ':' || u == '.' || u >= 0x80;
+}
+
+// The elements after whose end tag a cut file can be closed again without losing a half card.
+bool IsRepairPoint(std::string_view name) {
+    return name == "CardInfo" || name == "Card" || name == "CardGroup" || name == "GroupName";
+}
+
+std::string Closed(std::string_view text, size_t cut, const std::vector<std::string_view>& open) {
+    std::string out(text.substr(0, cut));
+    for (auto it = open.rbegin(); it != open.rend(); ++it)
+        out.append("</").append(*it).append(">");
+    return out;
+}
+
+} // namespace
+
+std::optional<std::string> RepairCutCardText(std::string_view text) {
+    std::vector<std::string_view> open;
+    size_t repairAt = 0;
+    std::vector<std::string_view> openAtRepair;
+    bool cut = false;
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t lt = text.find('<', i);
+        if (lt == std::string_view::npos)
+            break;
+        const std::string_view rest = text.substr(lt);
+        std::string_view terminator;
+        if (rest.starts_with("<!--"))
+            terminator = "-->";
+        else if (rest.starts_with("<?"))
+            terminator = "?>";
+        else if (rest.starts_with("<!"))
+            terminator = ">";
+        if (!terminator.empty()) {
+            const size_t end = text.find(terminator, lt + 2);
+            if (end == std::string_view::npos) {
+                cut = true;
+                break;
+            }
+            i = end + terminator.size();
+            continue;
+        }
+        const bool closing = rest.size() > 1 && rest[1] == '/';
+        const size_t nameStart = lt + (closing ? 2 : 1);
+        if (nameStart >= text.size()) {
+            cut = true; // the text ends in "<" or "</"
+            break;
+        }
+        size_t nameEnd = nameStart;
+        while (nameEnd < text.size() && IsNameByte(text[nameEnd]))
+            ++nameEnd;
+        if (nameEnd == nameStart) { // "<" followed by no name: text, not markup
+            i = lt + 1;
+            continue;
+        }
+        const size_t gt = text.find('>', nameEnd);
+        if (gt == std::string_view::npos) {
+            cut = true;
+            break;
+        }
+        const std::string_view name = text.substr(nameStart, nameEnd - nameStart);
+        if (closing) {
+            // A stray end tag is tolerated; one that closes an outer element closes the inner
+            // ones with it, as the XML record's own search does.
+            for (size_t depth = open.size(); depth > 0; --depth) {
+                if (open[depth - 1] == name) {
+                    open.resize(depth - 1);
+                    break;
+                }
+            }
+            if (IsRepairPoint(name)) {
+                repairAt = gt + 1;
+                openAtRepair = open;
+            }
+        } else if (text[gt - 1] != '/') {
+            open.push_back(name);
+        }
+        i = gt + 1;
+    }
+    if (!cut && open.empty())
+        return std::nullopt;
+    if (repairAt == 0)
+        return std::string();
+    return Closed(text, repairAt, openAtRepair);
+}
+
+} // namespace varokin::cards
