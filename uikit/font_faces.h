@@ -1,0 +1,11 @@
+// Font face checks shared by the controls that take a face name from their caller.
+#pragma once
+
+#include <QString>
+
+namespace tavi {
+
+// True when the face is installed or the application maps it to an installed face.
+bool FaceAvailable(const QString& face);
+
+} // namespace tavi
