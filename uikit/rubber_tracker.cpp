@@ -101,7 +101,10 @@ void CRubberTracker::Cancel() {
 }
 
 QRect CRubberTracker::Rect() const {
-    return QRect(m_anchor, m_corner).normalized();
+    // Both corner pixels belong to the band whichever way it was dragged.
+    return QRect(
+        QPoint(std::min(m_anchor.x(), m_corner.x()), std::min(m_anchor.y(), m_corner.y())),
+        QPoint(std::max(m_anchor.x(), m_corner.x()), std::max(m_anchor.y(), m_corner.y())));
 }
 
 void CRubberTracker::Report(const QRect& rect) {

@@ -60,8 +60,8 @@ bool CTaviToolbar::SetDropDownButton(QAction* action, QMenu* menu, bool wholeDro
     auto* button = qobject_cast<QToolButton*>(widgetForAction(action));
     if (!button)
         return false;
+    // The button pops up its action's menu; QToolButton::setMenu would add a second one.
     action->setMenu(menu);
-    button->setMenu(menu);
     button->setPopupMode(!menu           ? QToolButton::DelayedPopup
                          : wholeDropDown ? QToolButton::InstantPopup
                                          : QToolButton::MenuButtonPopup);
@@ -76,6 +76,7 @@ QAction* CTaviToolbar::InsertControl(QWidget* control, QAction* before) {
     action->setObjectName(control->objectName());
     action->setText(control->objectName());
     insertAction(before, action);
+    m_controls.append(action);
     return action;
 }
 
@@ -199,6 +200,9 @@ QAction* CTaviToolbar::FindAction(const QString& id) const {
             return action;
     for (QAction* action : CustomizationButtons())
         if (ActionId(action) == id)
+            return action;
+    for (const auto& action : m_controls)
+        if (action && ActionId(action) == id)
             return action;
     return nullptr;
 }

@@ -105,6 +105,7 @@ private:
     tavi::ToolbarTextOption m_textOption = tavi::ToolbarTextOption::ShowLabels;
     tavi::ToolbarIconOption m_iconOption = tavi::ToolbarIconOption::Small;
     QList<QPointer<QAction>> m_available;
+    QList<QPointer<QAction>> m_controls; // actions of embedded controls, on the toolbar or not
     tavi::ToolbarState m_resetState;
     bool m_applying = false;
 };
