@@ -74,7 +74,7 @@ QAction* CTaviToolbar::InsertControl(QWidget* control, QAction* before) {
     auto* action = new QWidgetAction(this);
     action->setDefaultWidget(control);
     action->setObjectName(control->objectName());
-    action->setText(control->objectName());
+    action->setText(control->toolTip().isEmpty() ? control->objectName() : control->toolTip());
     insertAction(before, action);
     m_controls.append(action);
     return action;
@@ -120,8 +120,16 @@ QList<QAction*> CTaviToolbar::CustomizationButtons() const {
     return result;
 }
 
+QList<QAction*> CTaviToolbar::CustomizationChoices() const {
+    QList<QAction*> result = CustomizationButtons();
+    for (const auto& control : m_controls)
+        if (control && !result.contains(control))
+            result.append(control);
+    return result;
+}
+
 bool CTaviToolbar::Customize() {
-    CToolbarCustomizeDlg dialog(CustomizationButtons(), GetState(), m_resetState, this);
+    CToolbarCustomizeDlg dialog(CustomizationChoices(), GetState(), m_resetState, this);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     ApplyState(dialog.Result());

@@ -33,7 +33,8 @@ public:
     // action is not on the toolbar.
     bool SetDropDownButton(QAction* action, QMenu* menu, bool wholeDropDown = false);
     // Embeds control before the button before (null: at the end) and returns the action that
-    // stands for it; the control's object name is its id in saved layouts.
+    // stands for it; the control's object name is its id in saved layouts, its tooltip (or
+    // else that name) its caption in the customization dialog.
     QAction* InsertControl(QWidget* control, QAction* before = nullptr);
     // Pictures shown under the mouse, one per button of the customization list, in its order.
     void SetHotImageList(const QList<QPixmap>& pictures);
@@ -47,6 +48,8 @@ public:
     void SetToolBarInfoForCustomization(const QList<QAction*>& available);
     // The buttons the user may place.
     QList<QAction*> CustomizationButtons() const;
+    // What the customization dialog offers: the buttons and the embedded controls.
+    QList<QAction*> CustomizationChoices() const;
     // Opens the customization dialog and applies the layout chosen; false when cancelled.
     bool Customize();
     // The context menu with "自定义(&C)..." (the caller owns it).

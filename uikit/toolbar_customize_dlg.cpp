@@ -29,6 +29,9 @@ CToolbarCustomizeDlg::CToolbarCustomizeDlg(const QList<QAction*>& available,
       m_textOptions(new QComboBox(this)), m_iconOptions(new QComboBox(this)) {
     setWindowTitle(QString::fromUtf8("自定义工具栏"));
     m_textOptions->addItems(tavi::ToolbarTextOptionTexts());
+    constexpr int kListIcon = 16;
+    m_availableList->setIconSize(QSize(kListIcon, kListIcon));
+    m_currentList->setIconSize(QSize(kListIcon, kListIcon));
     m_iconOptions->addItems(tavi::ToolbarIconOptionTexts());
 
     auto* availableLabel = new QLabel(QString::fromUtf8("可用工具栏按钮(&V):"), this);
