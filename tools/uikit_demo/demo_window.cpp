@@ -173,3 +173,11 @@ void DemoWindow::ShowZoom(double factor) {
 void DemoWindow::ShowPage(int index) {
     m_tabs->setCurrentIndex(index);
 }
+
+void DemoWindow::closeEvent(QCloseEvent* event) {
+    m_standard->SaveState();
+    m_format->SaveState();
+    QSettings settings;
+    CResizableBar::SaveAllStates(this, settings, QStringLiteral("Demo"));
+    QMainWindow::closeEvent(event);
+}

@@ -23,6 +23,10 @@ public:
     // The standard toolbar (its customization dialog is drawn for the screenshots).
     CTaviToolbar* StandardToolbar() const { return m_standard; }
 
+protected:
+    // Keeps the toolbar layouts and bar sizes for the next start.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void BuildToolbars();
     void BuildBars();
