@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -166,6 +167,42 @@ TEST_F(ResizableBarTest, DockedBarTakesItsRememberedThickness) {
     frame.addDockWidget(Qt::BottomDockWidgetArea, bar); // docked elsewhere: signal applies size
     QCoreApplication::processEvents();
     EXPECT_NEAR(bar->height(), 120, 2);
+}
+
+TEST_F(ResizableBarTest, FloatingBarTakesItsFloatingSize) {
+    QMainWindow frame;
+    frame.setCentralWidget(new QLabel("centre"));
+    auto* bar = new CResizableBar("bar", &frame);
+    bar->setWidget(new QLabel("content"));
+    frame.addDockWidget(Qt::LeftDockWidgetArea, bar);
+    frame.resize(800, 600);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    bar->SetSizes({{300, 120}, {260, 300}, {333, 222}});
+    bar->setFloating(true);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(CResizableFloatFrame(bar).IsFloating());
+    EXPECT_EQ(bar->size(), QSize(333, 222));
+    EXPECT_EQ(bar->DockedArea(), Qt::NoDockWidgetArea);
+    // A floating size larger than the screen is cut down to it.
+    const QSize huge(tavi::kMaxBarExtent, tavi::kMaxBarExtent);
+    EXPECT_LE(CResizableFloatFrame(bar).FitOnScreen(huge).width(),
+              bar->screen()->availableGeometry().width());
+}
+
+TEST_F(ResizableBarTest, CaptionBarClosesFromItsGripper) {
+    QMainWindow frame;
+    auto* bar = new CCaptionBar(QString::fromUtf8("属性"), &frame);
+    frame.addDockWidget(Qt::RightDockWidgetArea, bar);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    EXPECT_EQ(bar->CaptionLabel()->text(), QString::fromUtf8("属性"));
+    auto* close = bar->titleBarWidget()->findChild<CResizableCloseButton*>();
+    ASSERT_NE(close, nullptr);
+    close->click();
+    EXPECT_TRUE(bar->isHidden());
+    bar->setWindowTitle("Layers"); // no Chinese: the Latin caption face
+    EXPECT_EQ(bar->CaptionLabel()->text(), "Layers");
 }
 
 } // namespace

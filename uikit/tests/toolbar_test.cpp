@@ -1,5 +1,6 @@
 // Toolbars: layouts saved and restored through QSettings (including damaged ones), the names of
 // the stored values, drop-down buttons, the text options and the customization dialog.
+#include "uikit/tavi_dock_bar.h"
 #include "uikit/tavi_toolbar.h"
 #include "uikit/toolbar_customize_dlg.h"
 
@@ -7,6 +8,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -223,6 +225,31 @@ TEST_F(ToolbarTest, CustomizeDialogEditsTheLayout) {
     dialog.ResetLayout(); // the empty layout given as reset
     EXPECT_TRUE(dialog.Result().buttons.isEmpty());
     EXPECT_EQ(dialog.AvailableList()->count(), 4);
+}
+
+TEST(TaviDockBarTest, ToolbarsOfTheFrameDockOnlyWhereAllowed) {
+    QMainWindow frame;
+    auto* before = new CTaviToolbar("before", &frame);
+    frame.addToolBar(before);
+    const Qt::ToolBarAreas areas = Qt::TopToolBarArea | Qt::LeftToolBarArea;
+    CTaviDockBar* dock = CTaviDockBar::FrameEnableDocking(&frame, areas);
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(CTaviDockBar::FrameEnableDocking(&frame, areas), dock); // one per frame
+    EXPECT_EQ(before->allowedAreas(), areas);
+
+    // Created later with the frame as parent: prepared once it is a whole toolbar.
+    auto* later = new CTaviToolbarEx("later", &frame);
+    frame.addToolBar(later);
+    frame.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(later->allowedAreas(), areas);
+
+    auto* moved = new CTaviToolbar("moved");
+    EXPECT_TRUE(dock->DockToolbar(moved, Qt::BottomToolBarArea)); // not allowed: the first allowed
+    EXPECT_EQ(frame.toolBarArea(moved), Qt::TopToolBarArea);
+    EXPECT_TRUE(dock->DockToolbar(moved, Qt::LeftToolBarArea));
+    EXPECT_EQ(frame.toolBarArea(moved), Qt::LeftToolBarArea);
+    EXPECT_FALSE(dock->DockToolbar(nullptr));
 }
 
 } // namespace
