@@ -21,6 +21,7 @@ struct TAVICORE_UI_EXPORT BarSizes {
     QSize vert{200, 300};     // docked at the left or right
     QSize floating{200, 300}; // floating
 
+    // Same three sizes.
     bool operator==(const BarSizes&) const = default;
 };
 

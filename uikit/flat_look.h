@@ -24,8 +24,10 @@ public:
     public:
         // A flat look over the application's style.
         CFlatCore();
+        // Flat frames, buttons and indicators; everything else as the application's style.
         void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                            const QWidget* widget) const override;
+        // Flat combo and spin boxes; everything else as the application's style.
         void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                 QPainter* painter, const QWidget* widget) const override;
     };
@@ -63,6 +65,7 @@ public:
         bool m_hot = false;
     };
 
+// One kind of managed control: the constructor is CFlatControl's, Kind() names the kind.
 #define TAVI_FLAT_KIND(Name)                                                                       \
     class TAVICORE_UI_EXPORT CFlat##Name : public CFlatControl {                                   \
     public:                                                                                        \

@@ -18,7 +18,9 @@ public:
     COffscreenDC(QPainter& target, const QRect& area, const QColor& fill = Qt::transparent);
     // Copies the picture to the target unless Flush already did.
     virtual ~COffscreenDC();
+    // One picture, one flush: not copied.
     COffscreenDC(const COffscreenDC&) = delete;
+    // Not assigned either.
     COffscreenDC& operator=(const COffscreenDC&) = delete;
 
     // The painter to draw with, in the target's coordinates.

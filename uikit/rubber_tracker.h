@@ -19,6 +19,7 @@ class TAVICORE_UI_EXPORT CRubberTracker : public QObject {
 public:
     // Tracks over area (its coordinates); the left button starts a drag once Attach is called.
     explicit CRubberTracker(QWidget* area);
+    // Takes its event filter off the area.
     ~CRubberTracker() override;
 
     // Follows the mouse and keys of the area by itself (an event filter), or stops doing so.

@@ -23,6 +23,7 @@ class TAVICORE_UI_EXPORT CTaviToolbar : public QToolBar {
 public:
     // An empty toolbar that takes the next running number.
     explicit CTaviToolbar(const QString& title = {}, QWidget* parent = nullptr);
+    // The buttons' actions stay with their owners; embedded controls go with the toolbar.
     ~CTaviToolbar() override;
 
     // Adds a button; give the action an object name so that layouts can be saved.

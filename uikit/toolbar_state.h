@@ -38,6 +38,7 @@ struct TAVICORE_UI_EXPORT ToolbarState {
     ToolbarIconOption icon = ToolbarIconOption::Small;      // picture size
     QStringList buttons; // button ids (action object names) in order; "|" for a separator
 
+    // Same options and buttons in the same order.
     bool operator==(const ToolbarState&) const = default;
 };
 
