@@ -99,7 +99,7 @@ bool CFlatLookManager::CFlatControl::eventFilter(QObject* watched, QEvent* event
 // ---- CFlatLookManager ----
 
 CFlatLookManager::CFlatLookManager(QObject* parent)
-    : QObject(parent), m_core(std::make_unique<CFlatCore>()) {
+    : QObject(parent), m_core(std::make_unique<CFlatCore>(this)) {
     m_timer.setInterval(kHotCheckMs);
     connect(&m_timer, &QTimer::timeout, this, &CFlatLookManager::TimerProc);
 }

@@ -22,14 +22,23 @@ public:
     // boxes, buttons, check boxes, radio buttons and tab frames, lit when hot or focused.
     class TAVICORE_UI_EXPORT CFlatCore : public QProxyStyle {
     public:
-        // A flat look over the application's style.
-        CFlatCore();
+        // A flat look over the application's style; a managed control is lit while its part
+        // of manager says it is hot (other widgets while the mouse is over them).
+        explicit CFlatCore(const CFlatLookManager* manager);
         // Flat frames, buttons and indicators; everything else as the application's style.
         void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                            const QWidget* widget) const override;
         // Flat combo and spin boxes; everything else as the application's style.
         void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                 QPainter* painter, const QWidget* widget) const override;
+
+    private:
+        bool Lit(const QStyleOption* option, const QWidget* widget) const;
+        QColor BorderColor(const QStyleOption* option, const QWidget* widget) const;
+        void FlatFrame(QPainter* painter, const QRect& rect, const QStyleOption* option,
+                       const QWidget* widget, const QBrush& fill) const;
+
+        const CFlatLookManager* m_manager;
     };
 
     // One managed control: filters its events to follow the mouse, repaints it when the

@@ -161,6 +161,23 @@ TEST_F(FlatLookTest, HighlightFollowsTheMouse) {
     EXPECT_FALSE(flat->IsHot());
 }
 
+TEST_F(FlatLookTest, BorderIsLitWhileHot) {
+    CFlatLookManager manager;
+    QWidget* edit = m_controls[3];
+    CFlatControl* flat = manager.AddControl(edit);
+    ASSERT_STREQ(flat->Kind(), "Edit");
+    edit->resize(120, 24);
+    auto border = [&] { return edit->grab().toImage().pixel(0, 12); };
+    const QRgb normal = edit->palette().color(QPalette::Mid).rgb();
+    const QRgb lit = edit->palette().color(QPalette::Highlight).rgb();
+    EXPECT_EQ(border(), normal);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(edit, &enter);
+    EXPECT_EQ(border(), lit);
+    flat->TimerProc(); // the mouse is not there
+    EXPECT_EQ(border(), normal);
+}
+
 TEST_F(FlatLookTest, HookManagesControlsCreatedLater) {
     CFlatLookManager manager;
     manager.InstallGlobalHook();
