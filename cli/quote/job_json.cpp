@@ -1,5 +1,7 @@
 #include "cli/quote/job_json.h"
 
+#include "platform/text.h"
+
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -25,13 +27,7 @@ struct EnumDomain {
     std::vector<Choice> choices;
 };
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
+using text::Trim;
 
 std::string Allowed(const EnumDomain& domain) {
     std::string text = domain.allowNotChosen ? "-1 (not chosen), " : "";

@@ -368,11 +368,21 @@ int RunTool(const std::vector<std::string>& args, std::istream& in, std::ostream
     }
 
     PriceTable table = PriceTable::Defaults();
-    if (o.pricesFile && table.LoadFrom(*o.pricesFile) == PriceLoadStatus::NotFound)
-        return Fail(err, kExitBadInput, "cannot read the price file " + *o.pricesFile);
+    if (o.pricesFile) {
+        const PriceLoadStatus loaded = table.LoadFrom(*o.pricesFile);
+        if (loaded == PriceLoadStatus::NotAPriceFile)
+            return Fail(err, kExitBadInput,
+                        *o.pricesFile + " is not a price file (it has no price section)");
+        if (loaded != PriceLoadStatus::Loaded)
+            return Fail(err, kExitBadInput, "cannot read the price file " + *o.pricesFile);
+    }
     if (o.profile) {
         const std::string name = o.profile->empty() ? DefaultProfileName() : *o.profile;
-        table.LoadProfile(name, DataRoot());
+        const PriceLoadStatus loaded = table.LoadProfile(name, DataRoot());
+        if (loaded != PriceLoadStatus::Loaded && loaded != PriceLoadStatus::NotFound)
+            return Fail(err, kExitBadInput,
+                        "cannot read the price file " +
+                            pricing::ProfilePriceFile(DataRoot(), name).string());
     }
 
     std::optional<JobSpec> job;

@@ -201,17 +201,22 @@ int WriteSheetOutputs(const SheetRequest& request, const pricing::JobSpec& job,
 
 int RunOpenHistory(const SheetRequest& request, std::ostream& out, std::ostream& err) {
     const std::string shownPath = cli::TerminalText(*request.openHis);
-    const auto bytes = ReadWholeFile(*request.openHis);
-    if (!bytes) {
+    const FileRead read = ReadFile(*request.openHis, quote::kHistoryFileLimit);
+    if (read.status == ReadStatus::TooLarge) {
+        err << "varokin-quote: " << shownPath << " is larger than "
+            << (quote::kHistoryFileLimit >> 20) << " MiB: not a history file\n";
+        return kStatusBadInput;
+    }
+    if (read.status != ReadStatus::Ok) {
         err << "varokin-quote: cannot read the history file " << shownPath << "\n";
         return kStatusBadInput;
     }
-    if (const std::string_view why = WhyNotAQuote(*bytes); !why.empty()) {
+    if (const std::string_view why = WhyNotAQuote(read.bytes); !why.empty()) {
         err << "varokin-quote: " << shownPath << ": " << quote::kInvalidProductFormMessage << " ("
             << why << "; nothing written)\n";
         return kStatusBadInput;
     }
-    const quote::QuoteRecord record = quote::ParseHistoryFile(*bytes, UiScript::Simplified);
+    const quote::QuoteRecord record = quote::ParseHistoryFile(read.bytes, UiScript::Simplified);
     // A quote saved in traditional script: the history viewer would say so, and so do we.
     if (record.productFormIndex == quote::kNoProductForm)
         err << "varokin-quote: " << shownPath << ": " << quote::kInvalidProductFormMessage << "\n";

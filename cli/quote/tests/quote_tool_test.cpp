@@ -2,6 +2,7 @@
 #include "cli/quote/quote_tool.h"
 #include "platform/atomic_file.h"
 #include "platform/ini_file.h"
+#include "platform/testing/write_faults.h"
 #include "pricing/price_table.h"
 #include "pricing/quote_result.h"
 
@@ -37,7 +38,6 @@ protected:
         dir = pattern;
     }
     void TearDown() override {
-        testing::ForceWriteFailure(WriteStatus::Ok);
         std::error_code ignored;
         fs::remove_all(dir, ignored);
     }
@@ -213,6 +213,9 @@ TEST_F(QuoteToolTest, BadInputExitsWith2AndSaysWhy) {
         {{}, "no job given"},
         {{good, good}, "only one job file"},
         {{good, "--prices", (dir / "none.ini").string()}, "cannot read the price file"},
+        {{good, "--prices", WriteJob("empty.ini", "")}, "is not a price file"},
+        {{good, "--prices", WriteJob("q.his", "[OperationName]\r\nOperationName=x\r\n")},
+         "is not a price file"},
         {{good, "--prices", "x.ini", "--profile"}, "exclude each other"},
         {{good, "--runs", "1000,,3000"}, "--runs"},
         {{good, "--runs", "abc"}, "--runs"},
@@ -309,12 +312,25 @@ TEST_F(QuoteToolTest, PriceFilesInAndOut) {
 }
 
 TEST_F(QuoteToolTest, AFailedSaveExitsWith1) {
-    testing::ForceWriteFailure(WriteStatus::CannotReplace);
+    varokin::testing_support::ScopedWriteFailure fault(WriteStatus::CannotReplace);
     const ToolRun r =
         Quote({kExamples + "paperback.json", "--save-prices", (dir / "p.ini").string()});
     EXPECT_EQ(r.status, kExitWriteFailed);
     EXPECT_NE(r.err.find("cannot write"), std::string::npos);
     EXPECT_EQ(r.out, "");
+}
+
+TEST_F(QuoteToolTest, SavingIntoAFileThatCannotBeReadFailsAndKeepsIt) {
+    const fs::path file = dir / "shop.ini";
+    const std::string before = "[Extra]\r\nKeep=1\r\n";
+    ASSERT_EQ(WriteFileAtomically(file, before), WriteStatus::Ok);
+    const ToolRun r = [&] {
+        varokin::testing_support::ScopedUnreadable unreadable(file);
+        return Quote({"--save-prices", file.string()});
+    }();
+    EXPECT_EQ(r.status, kExitWriteFailed);
+    EXPECT_NE(r.err.find(file.string()), std::string::npos) << r.err;
+    EXPECT_EQ(ReadWholeFile(file).value_or(""), before);
 }
 
 TEST_F(QuoteToolTest, ProfilePricesComeFromTheDataRootAndNothingIsWritten) {

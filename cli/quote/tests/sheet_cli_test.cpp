@@ -4,10 +4,12 @@
 #include "cli/quote/sheet_cli.h"
 #include "platform/atomic_file.h"
 #include "platform/codepage.h"
+#include "platform/testing/write_faults.h"
 #include "quote/history_file.h"
 #include "quote/sheet_builder.h"
 
 #include <QImage>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -92,7 +94,6 @@ protected:
         ASSERT_EQ(WriteFileAtomically(job, kPaperbackJob), WriteStatus::Ok);
     }
     void TearDown() override {
-        varokin::testing::ForceWriteFailure(WriteStatus::Ok);
         std::error_code ignored;
         fs::remove_all(dir, ignored);
     }
@@ -161,6 +162,25 @@ TEST_F(SheetCliTest, DrawsEachLayoutAsAOnePagePdf) {
         fs::copy_file(pdf, fs::path(VAROKIN_SHEET_OUTPUT_DIR) / fs::path(pdf).filename(),
                       fs::copy_options::overwrite_existing, ec);
     }
+}
+
+// The printer's draft is made beside the PDF under our temporary name (a killed run leaves it
+// for the next write into that folder to remove), never in the system's temporary folder.
+TEST_F(SheetCliTest, ThePdfDraftLeavesNothingBehindAndNeedsNoTemporaryFolder) {
+    const char* previous = std::getenv("TMPDIR");
+    const std::string saved = previous ? previous : "";
+    setenv("TMPDIR", Path("no-such-folder").c_str(), 1);
+    const ToolRun run = Quote({job, "--pdf", Path("q.pdf")});
+    if (previous)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{fs::path(job).filename().string(), "q.pdf"}));
 }
 
 TEST_F(SheetCliTest, DrawsAPngAtScreenScale) {
@@ -282,6 +302,7 @@ TEST_F(SheetCliTest, RefusesBadRequests) {
          2,
          "--his, --pdf and --png need a job file"},
         {{"--open-his", Path("none.his")}, "", 2, "cannot read the history file"},
+        {{"--open-his", "/dev/zero"}, "", 2, "/dev/zero is larger than 1 MiB"},
         {{"--open-his", Path("none.his"), job}, "", 2, "--open-his takes no job file"},
         {{bad, "--his", Path("x.his")},
          R"({"form": 3, "sheet": {"Adress": 5}})",
@@ -324,9 +345,10 @@ TEST_F(SheetCliTest, RefusesBadRequests) {
 
 TEST_F(SheetCliTest, FailedWritesAreReported) {
     ASSERT_EQ(WriteFileAtomically(Path("old.his"), "old"), WriteStatus::Ok);
-    varokin::testing::ForceWriteFailure(WriteStatus::CannotReplace);
-    const ToolRun run = Quote({job, "--his", Path("old.his"), "--png", Path("q.png")});
-    varokin::testing::ForceWriteFailure(WriteStatus::Ok);
+    const ToolRun run = [&] {
+        varokin::testing_support::ScopedWriteFailure fault(WriteStatus::CannotReplace);
+        return Quote({job, "--his", Path("old.his"), "--png", Path("q.png")});
+    }();
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("cannot write " + Path("old.his")), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("cannot draw " + Path("q.png")), std::string::npos) << run.err;
