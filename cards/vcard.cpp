@@ -68,16 +68,38 @@ size_t ValueColon(std::string_view line) {
     return std::string_view::npos;
 }
 
-bool IsQuotedPrintableLine(std::string_view line) {
-    const size_t colon = ValueColon(line);
-    if (colon == std::string_view::npos)
-        return false;
-    return Upper(line.substr(0, colon)).find("QUOTED-PRINTABLE") != std::string::npos;
-}
+// The head of a logical line ("NOTE;ENCODING=QUOTED-PRINTABLE") up to its value colon, read
+// as the line grows: each call resumes where the last stopped, so a line folded over many
+// physical lines is scanned once, not once per fold.
+class HeadScan {
+public:
+    // Reads line further; true once the head is known to declare quoted-printable.
+    bool QuotedPrintable(std::string_view line) {
+        for (; !m_done && m_scanned < line.size(); ++m_scanned) {
+            if (line[m_scanned] == '"') {
+                m_quoted = !m_quoted;
+            } else if (line[m_scanned] == ':' && !m_quoted) {
+                m_done = true;
+                m_quotedPrintable =
+                    Upper(line.substr(0, m_scanned)).find("QUOTED-PRINTABLE") != std::string::npos;
+            }
+        }
+        return m_quotedPrintable;
+    }
+    // The line lost its last byte (a soft line break's "=").
+    void Shortened(std::size_t size) { m_scanned = std::min(m_scanned, size); }
+
+private:
+    std::size_t m_scanned = 0;
+    bool m_quoted = false;
+    bool m_done = false;
+    bool m_quotedPrintable = false;
+};
 
 // Undoes line folding (CRLF + blank) and quoted-printable soft line breaks ("=" at the end).
 std::vector<std::string> LogicalLines(std::string_view text) {
     std::vector<std::string> lines;
+    HeadScan head;
     bool softBreak = false;
     for (std::string_view line : PhysicalLines(text)) {
         if (!lines.empty() && softBreak) {
@@ -86,10 +108,14 @@ std::vector<std::string> LogicalLines(std::string_view text) {
             lines.back() += line.substr(1);
         } else {
             lines.emplace_back(line);
+            head = HeadScan();
         }
-        softBreak = lines.back().ends_with('=') && IsQuotedPrintableLine(lines.back());
-        if (softBreak)
-            lines.back().pop_back();
+        std::string& current = lines.back();
+        softBreak = current.ends_with('=') && head.QuotedPrintable(current);
+        if (softBreak) {
+            current.pop_back();
+            head.Shortened(current.size());
+        }
     }
     return lines;
 }

@@ -134,7 +134,7 @@ void CBase64Coder::Encode(const unsigned char* data, unsigned long size) {
     if (data == nullptr)
         size = 0;
     SetDecodeBuffer(data, size);
-    // 4 characters per started group of 3 bytes, and never less than the original 2 x size.
+    // 4 characters per started group of 3 bytes, and never less than 2 x size, the room the coder has always made.
     AllocEncode(std::max(2 * size, (size + 2) / 3 * 4));
     TempBucket bucket;
     unsigned long written = 0;

@@ -12,6 +12,10 @@
 //   "[set]" elsewhere: the next input character must be one of the set and is skipped;
 //   a null pointer argument reads the value and drops it.
 // So "%s=%s" over "len=12" stores "len" and "12" and returns 2.
+// Out formats with the C library, so "%f", "%e" and "%g" follow the process's LC_NUMERIC: under
+// a decimal-comma locale 2.5 comes out as "2,500000". Varokin's programs keep LC_NUMERIC at "C"
+// (also after Qt's application object has taken the user's locale), so they always write a
+// decimal point; Scan reads no fractions at all.
 #pragma once
 
 #include "common/tavicore_export.h"

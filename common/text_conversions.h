@@ -1,10 +1,10 @@
 // Conversions between wide text (UTF-16 units held as unsigned short), UTF-8 and the legacy
 // 8-bit code page (GB18030, a superset of code page 936).
 //
-// Two layers: the buffer-filling functions keep the original interface (the caller owns every
-// output buffer and must make it large enough), and the safe helpers in namespace
+// Two layers: the buffer-filling functions keep the library's long-standing interface (the caller
+// owns every output buffer and must make it large enough), and the safe helpers in namespace
 // varokin::text return std::string / std::u16string / QString. Code of this program uses the
-// safe helpers; the buffer-filling functions exist for callers written against the original.
+// safe helpers; the buffer-filling functions exist for callers written against that interface.
 #pragma once
 
 #include "common/cstring_compat.h"

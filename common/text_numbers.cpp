@@ -9,7 +9,7 @@
 
 namespace {
 
-// The original read numbers from a 512-byte buffer: longer texts are cut to 511 bytes.
+// Numbers are read through a 512-byte buffer: longer texts are cut to 511 bytes.
 constexpr std::size_t kNumberBufferBytes = 512;
 
 std::string NumberText(std::u16string_view wide) {

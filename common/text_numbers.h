@@ -5,8 +5,8 @@
 #include "common/tavicore_export.h"
 
 // C atoi of the wide text (leading blanks, sign, digits; 0 when none; null gives 0). Only the
-// first 511 bytes of its GB18030 form are read, as the original's 512-byte buffer did.
-// Out-of-range values saturate at the int range. Never depends on the locale.
+// first 511 bytes of its GB18030 form are read (the library reads numbers through a 512-byte
+// buffer). Out-of-range values saturate at the int range. Never depends on the locale.
 TAVICORE_EXPORT int atoiW(const unsigned short* wide);
 // C atof of the wide text ("." point, optional exponent; no nan/inf/hex; 0 when no digits);
 // first 511 bytes, as atoiW.

@@ -333,6 +333,8 @@ public:
 
     // Content = printf-style formatting of fmt (never truncated; null fmt: nothing happens).
     // Returns the new length, -1 for a null fmt or a formatting error (content unchanged).
+    // "%f", "%e" and "%g" follow LC_NUMERIC as in the C library; Varokin's programs keep it at
+    // "C", so they write a decimal point whatever the user's locale.
     int Format(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
     // The va_list form of Format.
     int FormatV(const char* fmt, va_list args);

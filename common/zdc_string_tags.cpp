@@ -181,16 +181,21 @@ char* ZdcString::Get(ZdcString& out, const char* tag) {
     s_position = contentStart;
 
     // The end tag that balances the start tag: every further start tag of the same name inside
-    // the span pushes the end one end tag further.
+    // the span pushes the end one end tag further. The next start tag found beyond the current
+    // end tag is kept for the next round instead of being searched for again, so deep nesting
+    // of one name costs one pass over the text, not one pass per level.
     long long scan = contentStart;
     long long need = 1;
     int end = -1;
+    int nextOpen = FindBytes(open.data(), Size(open), scan);
     while (true) {
         end = FindBytes(close.data(), Size(close), scan);
         if (end < 0)
             break;
-        for (int p = FindBytes(open.data(), Size(open), scan); p >= 0 && p + Size(open) <= end;
-             p = FindBytes(open.data(), Size(open), p + 1LL))
+        if (nextOpen >= 0 && nextOpen < scan) // it overlapped the previous end tag: not counted
+            nextOpen = FindBytes(open.data(), Size(open), scan);
+        for (; nextOpen >= 0 && nextOpen + Size(open) <= end;
+             nextOpen = FindBytes(open.data(), Size(open), nextOpen + 1LL))
             ++need;
         if (--need <= 0)
             break;

@@ -21,7 +21,7 @@ std::string OtherAmountText(std::int64_t whole) {
 }
 
 std::string UnitPriceText(const QuoteSheetData& data) {
-    // A run of 0 cannot be priced per copy; the original division gave "inf".
+    // A run of 0 cannot be priced per copy: dividing by it would give "inf".
     if (!data.content.printing || data.printRun < 1)
         return {};
     const double unit = static_cast<double>(data.whole.total) / data.printRun;

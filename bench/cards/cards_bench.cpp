@@ -5,6 +5,7 @@
 #include "cards/card_xml_reader.h"
 #include "cards/card_xml_writer.h"
 #include "cards/han_chars.h"
+#include "cards/vcard.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -194,5 +195,23 @@ void BM_SortNames(benchmark::State& state) {
 BENCHMARK(BM_SortNames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// One vCard whose NOTE is folded over n continuation lines (CRLF and a blank), the lines ending
+// in "=" (/1) or not (/0): the reader must read the property once however many folds it has.
+// Doubling n must not more than double (x 2.5) the time.
+void BM_VCardFoldedLines(benchmark::State& state) {
+    const auto lines = static_cast<int>(state.range(0));
+    const bool softBreakLike = state.range(1) != 0;
+    std::string text = "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:a\r\nNOTE;X=\"a:b";
+    for (int i = 0; i < lines; ++i)
+        text += softBreakLike ? "\r\n x=" : "\r\n x";
+    text += "\r\nEND:VCARD\r\n";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ParseVCards(text));
+    state.SetComplexityN(lines);
+}
+BENCHMARK(BM_VCardFoldedLines)
+    ->ArgsProduct({{20000, 40000, 80000, 160000, 320000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,6 +1,8 @@
-// The pricing engine's speed: one Calculate per job (target 200 ns), and the command-line
-// tool's --batch mode over 100,000 jobs from file to output (target 3 s).
+// The pricing engine's speed: one Calculate per job (target 200 ns), the command-line tool's
+// --batch mode over 100,000 jobs from file to output (target 3 s, at least 200,000 jobs/s), and
+// the job reader's cost over a doubling series of unknown keys (linear).
 #include "cli/quote/job_json.h"
+#include "cli/quote/sheet_cli.h"
 #include "pricing/calculate.h"
 #include "pricing/tests/worked_jobs.h"
 
@@ -67,6 +69,35 @@ void BM_QuoteBatch100kEndToEnd(benchmark::State& state) {
     std::filesystem::remove(input);
 }
 BENCHMARK(BM_QuoteBatch100kEndToEnd)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// A job file with n unknown keys (about 11 bytes each), read as varokin-quote reads a job file:
+// the reader stops at the first unknown key, yet the whole text is still checked, duplicate
+// keys included. Doubling n must not more than double (x 2.5) the time.
+void BM_JobFileUnknownKeys(benchmark::State& state) {
+    const auto keys = static_cast<int>(state.range(0));
+    std::string text = "{\"form\":0";
+    for (int i = 0; i < keys; ++i)
+        text += ",\"k" + std::to_string(i) + "\":1";
+    text += "}";
+    for (auto _ : state) {
+        const auto read = varokin::quotecli::ReadJobWithSheet(text);
+        if (read.read.Ok()) {
+            state.SkipWithError("an unknown key was accepted");
+            break;
+        }
+        benchmark::DoNotOptimize(read);
+    }
+    state.SetComplexityN(keys);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_JobFileUnknownKeys)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Arg(80000)
+    ->Arg(160000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 } // namespace
 

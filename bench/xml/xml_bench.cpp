@@ -3,6 +3,7 @@
 // (c) pugixml parsing the same bytes.
 #include "bench/xml/card_file.h"
 #include "common/xml_rec.h"
+#include "common/zdc_string.h"
 
 #include <benchmark/benchmark.h>
 #include <map>
@@ -115,5 +116,30 @@ void BM_CardReaderWalk(benchmark::State& state) {
 BENCHMARK(BM_RecordBuild)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlParse)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CardReaderWalk)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// ZdcString::Get(out, tag) on n levels of one element name, "<p><p>...x...</p></p>": the
+// balancing end tag must be found in one pass (100,000 levels used to take 18 s).
+void BM_ZdcGetNested(benchmark::State& state) {
+    const auto levels = static_cast<int>(state.range(0));
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += "<p>";
+    text += "x";
+    for (int i = 0; i < levels; ++i)
+        text += "</p>";
+    const ZdcString source(text.c_str());
+    for (auto _ : state) {
+        ZdcString s(source);
+        ZdcString out;
+        benchmark::DoNotOptimize(s.Get(out, "p"));
+    }
+    state.SetComplexityN(levels);
+}
+BENCHMARK(BM_ZdcGetNested)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 BENCHMARK_MAIN();

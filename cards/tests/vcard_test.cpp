@@ -96,6 +96,26 @@ TEST(VCardReader, OddInputsAreSurvived) {
     EXPECT_EQ(nested[0].Tel, "1");
 }
 
+// A property folded over very many lines is read in one pass. Each continuation line below ends
+// in "=", which makes the reader ask whether the head declares quoted-printable; a head whose
+// value colon never comes (or only inside quotes) used to be searched again for every line.
+// With this many lines, reading the head once per line would outlast the test's time limit.
+TEST(VCardReader, ManyFoldedLinesAreReadOnce) {
+    constexpr int kLines = 640000;
+    for (const char* head : {"X-NOTE", "NOTE;X-TAG=\"a:b"}) {
+        SCOPED_TRACE(head);
+        std::string text = std::string("BEGIN:VCARD\r\nVERSION:2.1\r\nFN:张三\r\n") + head;
+        text.reserve(text.size() + 5 * kLines + 64);
+        for (int i = 0; i < kLines; ++i)
+            text += "\r\n x=";
+        text += "\r\nNOTE;ENCODING=QUOTED-PRINTABLE:a=\r\n=E5=8D=B0\r\nEND:VCARD\r\n";
+        const auto cards = ParseVCards(text);
+        ASSERT_EQ(cards.size(), 1u);
+        EXPECT_EQ(cards[0].Name, "张三");
+        EXPECT_EQ(cards[0].Describe, "a印");
+    }
+}
+
 CardRecord TrickyCard() {
     CardRecord c;
     c.Company = "印刷, 装订; 一条龙";

@@ -59,6 +59,8 @@ std::string NotAnObject(const Value& root) {
 // Reads the members of a job object into a job, key by key.
 class Reader : public json::MemberVisitor {
 public:
+    explicit Reader(JobSpec& job) : m_job(job) {}
+
     JobReadResult Read(const Value& root) {
         JobReadResult out;
         if (root.type != Type::Object) {
@@ -79,7 +81,6 @@ public:
     std::string OnMember(std::string_view key, const Value& value) override {
         return ReadKey(key, value, m_job) ? std::string() : m_error;
     }
-    const JobSpec& Job() const { return m_job; }
 
 private:
     bool Fail(std::string_view key, std::string message) {
@@ -167,7 +168,7 @@ private:
     bool ReadKey(std::string_view key, const Value& v, JobSpec& job);
 
     std::string m_error;
-    JobSpec m_job;
+    JobSpec& m_job;
 };
 
 const EnumDomain kForm{
@@ -326,24 +327,33 @@ std::string PaperJson(const pricing::PaperChoice& p) {
 } // namespace
 
 JobReadResult JobFromJson(const json::Value& value) {
-    return Reader().Read(value);
+    JobSpec job;
+    return Reader(job).Read(value);
+}
+
+std::string ReadJobMember(std::string_view key, const json::Value& value, JobSpec& job) {
+    return Reader(job).OnMember(key, value);
+}
+
+std::string CheckWholeJob(const JobSpec& job) {
+    return CheckFoils(job);
 }
 
 JobReadResult JobFromJsonText(std::string_view text) {
     // Member by member: a job line of the batch builds no tree.
-    Reader reader;
-    const json::MembersResult parsed = json::ParseMembers(text, reader);
     JobReadResult out;
+    Reader reader(out.job);
+    const json::MembersResult parsed = json::ParseMembers(text, reader);
     if (!parsed.error.empty())
         out.error = "invalid JSON: " + parsed.error;
     else if (!parsed.isObject)
         out.error = NotAnObject(parsed.value);
     else if (!parsed.visitorError.empty())
         out.error = parsed.visitorError;
-    else {
-        out.job = reader.Job();
+    else
         out.error = CheckFoils(out.job);
-    }
+    if (!out.Ok())
+        out.job = {};
     return out;
 }
 

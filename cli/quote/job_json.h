@@ -25,8 +25,15 @@ struct JobReadResult {
 
 // Converts a parsed JSON value into a job.
 JobReadResult JobFromJson(const json::Value& value);
-// Parses JSON text and converts it; JSON syntax errors are reported like key errors.
+// Parses JSON text and converts it member by member (no tree of the whole text); JSON syntax
+// errors are reported like key errors and take precedence over them.
 JobReadResult JobFromJsonText(std::string_view text);
+
+// Reads one member of a job object into job: "" when it fits, else the message naming the key
+// and what it allows.
+std::string ReadJobMember(std::string_view key, const json::Value& value, pricing::JobSpec& job);
+// The rule that needs the whole job (at most one stamping foil); "" when it holds.
+std::string CheckWholeJob(const pricing::JobSpec& job);
 
 // The job as a JSON object with every key, enumerations as indices (null when unset).
 std::string JobToJson(const pricing::JobSpec& job);

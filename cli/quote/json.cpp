@@ -41,8 +41,9 @@ private:
     const char** m_reached;
 };
 
-// Objects with more members than this look for duplicate keys in a hash set; smaller ones
-// compare the names, which is faster for the handful of keys a job has.
+// Objects up to this many members compare each new key with the earlier ones, which is fastest
+// for the handful of keys a job has. Larger objects are checked once, when they close, by
+// sorting their keys: linear-logarithmic and cache-friendly however many keys there are.
 constexpr std::size_t kLinearKeyCheck = 16;
 
 // Room made for the members of an object at once (a paper choice has three).
@@ -111,6 +112,8 @@ public:
         return true;
     }
     bool end_object() override {
+        if (const std::string* duplicate = SortedDuplicate(m_open.back()))
+            return Fail(At::LastRead, "duplicate key " + Quote(*duplicate));
         m_open.pop_back();
         return Completed();
     }
@@ -138,8 +141,8 @@ private:
     struct OpenContainer {
         Value* value;
         std::size_t keys = 0;                  // keys read so far (objects)
-        std::vector<std::string> streamed;     // the first keys of a streamed object
-        std::unordered_set<std::string> names; // every key once past kLinearKeyCheck
+        std::vector<std::string> streamed;     // the keys of a streamed object
+        std::unordered_set<std::string> names; // every key, while locating an error
     };
 
     // Members of the root object go to the visitor instead of staying in the tree.
@@ -177,9 +180,27 @@ private:
         return p;
     }
 
+    // The keys an object keeps: its members' names, or the copies of a streamed object.
+    std::vector<std::string_view> KeysOf(const OpenContainer& open) const {
+        std::vector<std::string_view> keys;
+        if (Streaming()) {
+            keys.assign(open.streamed.begin(), open.streamed.end());
+        } else {
+            keys.reserve(open.value->object.size());
+            for (const Member& m : open.value->object)
+                keys.push_back(m.name);
+        }
+        return keys;
+    }
+
+    // A new key that an earlier key of its object already has: checked at once in a small
+    // object, and in every object while an error is being located (so that the error points at
+    // the second key). Larger objects wait for SortedDuplicate.
     bool IsDuplicate(const OpenContainer& open, const std::string& name) const {
-        if (open.keys >= kLinearKeyCheck)
+        if (m_reached != nullptr)
             return open.names.contains(name);
+        if (open.keys >= kLinearKeyCheck)
+            return false;
         if (Streaming())
             return std::find(open.streamed.begin(), open.streamed.end(), name) !=
                    open.streamed.end();
@@ -189,26 +210,28 @@ private:
         return false;
     }
 
-    // Keeps a new key for IsDuplicate: compared one by one while the object is small, in a hash
-    // set beyond, so that an object of many keys stays linear.
     void Remember(OpenContainer& open, const std::string& name) {
         ++open.keys;
-        if (open.keys <= kLinearKeyCheck) {
-            if (Streaming()) {
-                if (open.streamed.empty())
-                    open.streamed.reserve(kLinearKeyCheck);
-                open.streamed.push_back(name);
-            }
-            return;
+        if (m_reached != nullptr)
+            open.names.insert(name);
+        if (Streaming()) {
+            if (open.streamed.empty())
+                open.streamed.reserve(kLinearKeyCheck);
+            open.streamed.push_back(name);
         }
-        if (open.names.empty()) {
-            if (Streaming())
-                open.names.insert(open.streamed.begin(), open.streamed.end());
-            else
-                for (const Member& m : open.value->object)
-                    open.names.insert(m.name);
-        }
-        open.names.insert(name);
+    }
+
+    // A key that occurs twice in an object of more than kLinearKeyCheck keys; null when none.
+    const std::string* SortedDuplicate(const OpenContainer& open) {
+        if (open.keys <= kLinearKeyCheck || m_reached != nullptr)
+            return nullptr;
+        std::vector<std::string_view> keys = KeysOf(open);
+        std::sort(keys.begin(), keys.end());
+        const auto twice = std::adjacent_find(keys.begin(), keys.end());
+        if (twice == keys.end())
+            return nullptr;
+        m_duplicate = std::string(*twice);
+        return &m_duplicate;
     }
 
     bool Fail(At at, std::string message) {
@@ -288,6 +311,7 @@ private:
     std::string m_error;
     bool m_needsPosition = false;
     std::string m_visitorError;
+    std::string m_duplicate;
 };
 
 constexpr auto kJson = nlohmann::json::input_format_t::json;

@@ -143,31 +143,42 @@ void PrintRecord(const quote::QuoteRecord& record, std::ostream& out) {
 
 } // namespace
 
+namespace {
+
+// The members of a job file: "sheet" holds the typed texts, every other key belongs to the job.
+class JobWithSheetReader : public json::MemberVisitor {
+public:
+    explicit JobWithSheetReader(JobWithSheet& out) : m_out(out) {}
+
+    std::string OnMember(std::string_view name, const json::Value& value) override {
+        if (name != "sheet")
+            return ReadJobMember(name, value, m_out.read.job);
+        dated = value.Find("Time") != nullptr;
+        return ReadSheetObject(value, m_out.typed);
+    }
+
+    bool dated = false; // the sheet object names its date
+
+private:
+    JobWithSheet& m_out;
+};
+
+} // namespace
+
 JobWithSheet ReadJobWithSheet(std::string_view text) {
     JobWithSheet result;
-    json::ParseResult parsed = json::Parse(text);
-    if (!parsed.Ok()) {
-        result.read.error = "invalid JSON: " + parsed.error;
-        return result;
-    }
-    json::Value& root = parsed.value;
-    bool dated = false;
-    if (root.type == json::Type::Object) {
-        for (auto it = root.object.begin(); it != root.object.end(); ++it) {
-            if (it->name != "sheet")
-                continue;
-            const json::Value sheet = std::move(it->value);
-            root.object.erase(it);
-            if (std::string error = ReadSheetObject(sheet, result.typed); !error.empty()) {
-                result.read.error = std::move(error);
-                return result;
-            }
-            dated = sheet.Find("Time") != nullptr;
-            break;
-        }
-    }
-    result.read = JobFromJson(root);
-    if (!dated)
+    JobWithSheetReader reader(result);
+    const json::MembersResult parsed = json::ParseMembers(text, reader);
+    std::string& error = result.read.error;
+    if (!parsed.error.empty())
+        error = "invalid JSON: " + parsed.error;
+    else if (!parsed.isObject)
+        error = JobFromJson(parsed.value).error;
+    else if (!parsed.visitorError.empty())
+        error = parsed.visitorError;
+    else
+        error = CheckWholeJob(result.read.job);
+    if (!reader.dated)
         result.typed.date = quote::TodayText();
     return result;
 }

@@ -14,6 +14,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 
@@ -32,6 +33,9 @@ void EnsureGuiApplication() {
     static char name[] = "varokin-quote";
     static char* argv[] = {name, nullptr};
     new QGuiApplication(argc, argv);
+    // Qt's application object takes the user's locale for everything; numbers keep their
+    // decimal point, as in the program's own main().
+    std::setlocale(LC_NUMERIC, "C");
     InstallFontSubstitutions();
 }
 

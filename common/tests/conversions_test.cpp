@@ -134,7 +134,7 @@ TEST(ConversionsTest, NumbersFromWideText) {
         EXPECT_DOUBLE_EQ(atofCS(s), c.asDouble);
     }
     EXPECT_EQ(atoiW(nullptr), 0);
-    // Only the first 511 bytes are read, as the original buffer held.
+    // Only the first 511 bytes are read: the 512-byte buffer holds no more.
     const QString longNumber = QString(599, QChar('0')) + "1";
     EXPECT_DOUBLE_EQ(atofCS(QString(510, QChar(' ')) + "42"), 4);
     EXPECT_EQ(atofCS(longNumber), 0.0);

@@ -1,5 +1,8 @@
 #include "common/format_string.h"
+#include "common/zdc_string.h"
 
+#include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -140,6 +143,28 @@ TEST(FormatStringTest, CheckWalksWithoutStoring) {
         EXPECT_EQ(f.Check(c.input, c.length), c.result)
             << c.format << " / " << (c.input ? c.input : "null");
     }
+}
+
+// As documented: fractions follow LC_NUMERIC, which is why the programs keep it at "C".
+TEST(FormatStringTest, FractionsFollowTheNumericLocale) {
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
+        if (std::getenv("CI"))
+            FAIL() << "de_DE.UTF-8 is missing: bootstrap.sh should have generated it";
+        GTEST_SKIP() << "no comma locale installed (bootstrap.sh generates de_DE.UTF-8)";
+    }
+    CFormatString format("%.1f");
+    ZdcString out;
+    format.Out(out, "", 2.5);
+    EXPECT_STREQ(static_cast<char*>(out), "2,5");
+    ZdcString text;
+    text.Format("%.2f", 0.5);
+    EXPECT_STREQ(static_cast<char*>(text), "0,50");
+
+    std::setlocale(LC_NUMERIC, "C");
+    format.Out(out, "", 2.5);
+    EXPECT_STREQ(static_cast<char*>(out), "2.5");
+    std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 } // namespace

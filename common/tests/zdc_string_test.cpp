@@ -557,6 +557,40 @@ TEST(ZdcStringTest, ExtractorBalancesNestedElements) {
     EXPECT_EQ(s.FoundPosition(), 13);
 }
 
+// Nested elements of one name, side by side and very deep. Each level used to search the rest
+// of the text for a start tag again; at this depth that outlasts the test's time limit.
+TEST(ZdcStringTest, ExtractorBalancesDeepAndSiblingNesting) {
+    const struct {
+        const char* text;
+        const char* value;
+    } cases[] = {
+        {"<p><p>a</p><p>b</p></p><p>c</p>", "<p>a</p><p>b</p>"},
+        {"<p x=1><p>a</p>b</p>", "<p>a</p>b"},
+        {"<p>a</p><p>b</p>", "a"},
+        {"<p><pre>a</pre></p>", ""}, // "<pre" counts as a "<p" start tag: unbalanced
+        {"<p><p></p>", ""},
+    };
+    for (const auto& c : cases) {
+        ZdcString s(c.text);
+        ZdcString out;
+        EXPECT_STREQ(s.Get(out, "p"), c.value) << c.text;
+    }
+
+    constexpr int kLevels = 400000;
+    std::string text;
+    text.reserve(7 * kLevels + 1);
+    for (int i = 0; i < kLevels; ++i)
+        text += "<p>";
+    text += "x";
+    for (int i = 0; i < kLevels; ++i)
+        text += "</p>";
+    ZdcString deep(text.c_str());
+    ZdcString out;
+    deep.Get(out, "p");
+    EXPECT_EQ(out.Length(), static_cast<int>(text.size()) - 7);
+    EXPECT_EQ(deep.FoundPosition(), static_cast<int>(text.size()) - 4);
+}
+
 TEST(ZdcStringTest, ExtractorContinuesWithoutTag) {
     ZdcString s("<p>1</p><p></p><p>3</p>");
     ZdcString out;

@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,8 +74,12 @@ TEST(Numbers, FormatLikePrintfInTheCLocale) {
 TEST(Numbers, ACommaLocaleChangesNothing) {
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
-        GTEST_SKIP() << "no comma locale installed";
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
+        // bootstrap.sh generates the locale, so CI always runs this test.
+        if (std::getenv("CI"))
+            FAIL() << "de_DE.UTF-8 is missing: bootstrap.sh should have generated it";
+        GTEST_SKIP() << "no comma locale installed (bootstrap.sh generates de_DE.UTF-8)";
+    }
     EXPECT_EQ(varokin::FormatG(2.5), "2.5");
     EXPECT_EQ(varokin::ParseNumber("2.5"), 2.5);
     std::setlocale(LC_NUMERIC, saved.c_str());

@@ -78,6 +78,54 @@ TEST(JsonTest, ErrorsSayWhere) {
     EXPECT_NE(r.error.find("duplicate key \"a\""), std::string::npos) << r.error;
 }
 
+// Large objects check their keys differently from small ones; both find the second key.
+TEST(JsonTest, DuplicateKeysAreFoundInObjectsOfEverySize) {
+    for (int keys : {2, 16, 17, 18, 5000}) {
+        for (int twice : {1, keys - 1}) {
+            std::string text = "{";
+            for (int i = 0; i < keys; ++i)
+                text += (i ? ",\n" : "") + Quote("k" + std::to_string(i)) + ":" + "1";
+            text += ",\n" + Quote("k" + std::to_string(twice)) + ":[1]}";
+            const std::string line = "line " + std::to_string(keys + 1) + ", column 1: ";
+            SCOPED_TRACE(std::to_string(keys) + " keys, k" + std::to_string(twice) + " twice");
+            EXPECT_EQ(Parse(text).error, line + "duplicate key \"k" + std::to_string(twice) + "\"");
+            // And as the members are visited one by one.
+            struct Count : MemberVisitor {
+                std::string OnMember(std::string_view, const Value&) override { return {}; }
+            } visitor;
+            EXPECT_EQ(ParseMembers(text, visitor).error, Parse(text).error);
+            // Nested one level down.
+            EXPECT_NE(Parse("{\"a\":" + text + "}").error.find("duplicate key"), std::string::npos);
+        }
+    }
+}
+
+// A job file of very many unknown keys is read in one pass: the keys used to be compared with
+// every earlier key, which at this size outlasts the test's time limit.
+TEST(JsonTest, ManyKeysAreReadInLinearTime) {
+    constexpr int kKeys = 640000;
+    std::string text = "{";
+    text.reserve(16 * kKeys);
+    for (int i = 0; i < kKeys; ++i)
+        text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    text += "}";
+    const ParseResult parsed = Parse(text);
+    ASSERT_TRUE(parsed.Ok()) << parsed.error;
+    EXPECT_EQ(parsed.value.object.size(), static_cast<std::size_t>(kKeys));
+    EXPECT_EQ(parsed.value.object.back().value.number, kKeys - 1);
+    struct Last : MemberVisitor {
+        std::string OnMember(std::string_view name, const Value&) override {
+            ++seen;
+            return name == "k1" ? "stop at k1" : "";
+        }
+        int seen = 0;
+    } visitor;
+    const MembersResult members = ParseMembers(text, visitor);
+    EXPECT_EQ(members.error, "");
+    EXPECT_EQ(members.visitorError, "stop at k1");
+    EXPECT_EQ(visitor.seen, 2);
+}
+
 TEST(JsonTest, TinyNumbersReadAsZero) {
     const ParseResult r = Parse("1e-400");
     ASSERT_TRUE(r.Ok()) << r.error;

@@ -7,6 +7,7 @@
 #include "pricing/price_table.h"
 #include "pricing/quote_result.h"
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -397,6 +398,21 @@ TEST_F(QuoteToolTest, EveryOutputPathFailsWhenStandardOutputCannotBeWritten) {
         EXPECT_NE(err.str().find("cannot write to standard output"), std::string::npos)
             << err.str();
     }
+}
+
+// A user whose locale writes decimal commas: drawing a sheet starts Qt's application object,
+// which takes that locale; the tool must put the numbers' decimal point back at once.
+TEST_F(QuoteToolTest, TheUsersLocaleNeverReachesNumbers) {
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    const ToolRun r = Quote({kExamples + "paperback.json", "--png", (dir / "q.png").string()});
+    setenv("LC_ALL", "C.UTF-8", 1);
+    EXPECT_EQ(r.status,
+              r.err.find("cannot draw") == std::string::npos ? kExitPriced : kExitWriteFailed);
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", 2.5);
+    EXPECT_STREQ(text, "2.5");
+    std::setlocale(LC_ALL, "C.UTF-8");
 }
 
 // The installed tool itself, as `make run` starts it.
