@@ -2,7 +2,6 @@
 
 #include "cards/name_keys.h"
 
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -30,14 +29,6 @@ struct SearchPlan {
     bool NeedsNameKeys() const { return pinyin || simplified; }
 };
 
-// glibc's memmem outpaces std::string::find on Chinese text, where the needle's first byte
-// (0xE4-0xE9 for most characters) turns up at nearly every third byte of the haystack.
-bool Contains(const std::string& haystack, std::string_view needle) {
-    if (needle.empty())
-        return true;
-    return memmem(haystack.data(), haystack.size(), needle.data(), needle.size()) != nullptr;
-}
-
 bool NameMatches(const NameKeys& keys, const SearchPlan& plan) {
     if (plan.pinyin && PinyinMatches(keys, *plan.pinyin))
         return true;
@@ -53,7 +44,7 @@ bool Matches(const CardRecord& card, std::string_view text, const SearchPlan& pl
     if (text == plan.female && card.Sex != 0)
         return true;
     for (CardField field : kTextCardFields) {
-        if (Contains(*TextField(card, field), text))
+        if (TextField(card, field)->find(text) != std::string::npos)
             return true;
     }
     return plan.NeedsNameKeys() && NameMatches(keysOf(card.Name), plan);

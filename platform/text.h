@@ -1,5 +1,5 @@
 // Small text helpers shared by the readers and writers: trimming, cutting UTF-8 to a number of
-// characters, hex digits and JSON string quoting. Byte-oriented and locale-free.
+// characters, hex digits. Byte-oriented and locale-free.
 #pragma once
 
 #include <cstddef>
@@ -22,9 +22,5 @@ std::size_t CountCodePoints(std::string_view utf8);
 
 // The value of a hexadecimal digit (0-9, A-F, a-f); -1 for any other character.
 int HexDigitValue(char c);
-
-// s as a JSON string literal with its quotes: ", \ and control characters escaped, other bytes
-// (UTF-8 included) copied.
-std::string JsonQuoted(std::string_view s);
 
 } // namespace varokin::text

@@ -21,6 +21,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -189,6 +190,8 @@ TEST_F(CalcWindowTest, HintFrameBlinksOrangeAndLeavesTheBackgroundBehind) {
         return std::pair(matching, total);
     };
 
+    // The test ticks by hand; on a busy machine the real 1000 ms timer could tick in between.
+    QSignalBlocker realTicks(const_cast<QTimer*>(&dlg.HintTimer()));
     int ticks = 0, highlighted = 0;
     while (dlg.HintTimer().isActive()) {
         dlg.OnHintTick();

@@ -45,8 +45,19 @@ void PrintTextPlacer::Text(std::string_view utf8, const QFont& font, const QColo
     if (utf8.empty())
         return;
     QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    // A text is one line: line breaks and tabs that cards may carry (memos pasted into a field,
+    // imported files) are drawn as spaces rather than as missing-glyph boxes.
+    for (QChar& c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char(' ');
+    }
     const int left = DeviceX(x);
-    m_painter.setFont(font);
+    if (!m_fontSet || !(font == m_font)) {
+        m_painter.setFont(font);
+        m_font = font;
+        m_fontSet = true;
+        m_ascent = PrintTextAscent(font, m_painter);
+    }
     if (maxRight > x) {
         const QFontMetricsF metrics(font, m_painter.device());
         const double room = DeviceX(maxRight) - left;
@@ -55,8 +66,11 @@ void PrintTextPlacer::Text(std::string_view utf8, const QFont& font, const QColo
         if (text.isEmpty())
             return;
     }
-    m_painter.setPen(color);
-    m_painter.drawText(QPoint(left, DeviceY(y) + PrintTextAscent(font, m_painter)), text);
+    if (!m_color.isValid() || color != m_color || m_painter.pen().color() != color) {
+        m_painter.setPen(color);
+        m_color = color;
+    }
+    m_painter.drawText(QPoint(left, DeviceY(y) + m_ascent), text);
 }
 
 } // namespace varokin::cards

@@ -21,7 +21,8 @@ public:
     PrintTextPlacer(QPainter& painter, double sx, double sy);
 
     // Draws utf8 at (x, y); when maxRight > x, a text whose measured width would pass maxRight
-    // (layout units) is cut with an ellipsis so that it ends before it. Empty texts draw nothing.
+    // (layout units) is cut with an ellipsis so that it ends before it. Empty texts draw nothing;
+    // control characters (CR, LF, tab) are drawn as spaces.
     void Text(std::string_view utf8, const QFont& font, const QColor& color, double x, double y,
               double maxRight = -1);
 
@@ -33,6 +34,12 @@ private:
     QPainter& m_painter;
     double m_sx;
     double m_sy;
+    // What the painter was last given, so that a page of cells in one font and colour sets them
+    // once (each change is recorded again in a preview page).
+    QFont m_font;
+    QColor m_color;
+    bool m_fontSet = false;
+    int m_ascent = 0;
 };
 
 // How far below a text's top-left corner its baseline lies on the painter's device: 0.86 em,

@@ -1,5 +1,6 @@
 #include "cards/ui/card_manager_dlg.h"
 
+#include "cards/print/card_printing.h"
 #include "cards/ui/card_list_ctrl.h"
 #include "cards/ui/card_outline.h"
 #include "cards/ui/card_tree_ctrl.h"
@@ -294,9 +295,29 @@ void CCardManagerDlg::RunImport(const std::filesystem::path& path) {
     Refresh();
 }
 
+cards::CardPrinting& CCardManagerDlg::Printing() {
+    if (!m_printing)
+        m_printing = new cards::CardPrinting(this, m_model.Script());
+    return *m_printing;
+}
+
 void CCardManagerDlg::Print(PrintKind kind) {
-    // Card and list printing plug in here; the lists are ready in the model.
-    (void)kind;
+    cards::CardPrinting& printing = Printing();
+    printing.SetScript(m_model.Script());
+    switch (kind) {
+    case PrintKind::ListDialog:
+        printing.ListPrintRows(m_model.RowPrintList());
+        break;
+    case PrintKind::CardDialog:
+        printing.CardPrint(m_model.CardPrintList());
+        break;
+    case PrintKind::CardAtOnce:
+        if (!m_model.CardPrintList().empty())
+            printing.PrintCard(m_model.CardPrintList().front());
+        break;
+    case PrintKind::None:
+        break;
+    }
 }
 
 std::optional<std::size_t>

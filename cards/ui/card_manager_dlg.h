@@ -13,6 +13,10 @@
 #include <array>
 #include <filesystem>
 
+namespace varokin::cards {
+class CardPrinting;
+}
+
 namespace varokin::cardui {
 
 class CCardListCtrl;
@@ -48,6 +52,8 @@ public:
     CFormPanel* Form() const { return m_form; }
     CPromptEdit* SearchBox() const { return m_search; }
     QPlainTextEdit* MemoBox() const { return m_memo; }
+    // The list print, card print and single-card print of buttons 7, 8 and 9.
+    cards::CardPrinting& Printing();
 
     // Runs a skin button's command (message 1225), as a click does.
     void PressButton(int index);
@@ -87,6 +93,7 @@ private:
     CFormPanel* m_form = nullptr;
     CPromptEdit* m_search = nullptr;
     QPlainTextEdit* m_memo = nullptr;
+    cards::CardPrinting* m_printing = nullptr;
     std::uint64_t m_listRevision = ~0ull;
     std::uint64_t m_formRevision = ~0ull;
     bool m_created = false;

@@ -38,12 +38,5 @@ TEST(Text, HexDigitValues) {
         EXPECT_EQ(HexDigitValue(c), -1) << static_cast<int>(c);
 }
 
-TEST(Text, JsonQuotedEscapesQuotesBackslashesAndControlCharacters) {
-    EXPECT_EQ(JsonQuoted("名\"a\\b\""), "\"名\\\"a\\\\b\\\"\"");
-    EXPECT_EQ(JsonQuoted("\n\r\t"), "\"\\n\\r\\t\"");
-    EXPECT_EQ(JsonQuoted(std::string_view("\x1b]0;x\x07\0", 7)), "\"\\u001b]0;x\\u0007\\u0000\"");
-    EXPECT_EQ(JsonQuoted(""), "\"\"");
-}
-
 } // namespace
 } // namespace varokin::text

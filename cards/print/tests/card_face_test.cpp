@@ -187,6 +187,18 @@ TEST(CardFace, TextsStayInsideTheBox) {
     }
 }
 
+TEST(CardFace, LineBreaksInAFieldAreDrawnAsSpaces) {
+    CardRecord card = FullCard();
+    card.Company = "华彩印刷\r\n有限公司";
+    card.Adress = "朝阳区\t建国路";
+    RecordingDevice device;
+    QPainter painter(&device);
+    PaintCardFace(painter, card, kBox, 1, CardSurface::Paper, UiScript::Simplified);
+    painter.end();
+    EXPECT_EQ(device.TextsEqual(QString::fromUtf8("华彩印刷  有限公司")).size(), 1u);
+    EXPECT_EQ(device.TextsEqual(QString::fromUtf8("地址:朝阳区 建国路")).size(), 1u);
+}
+
 TEST(CardFace, Screenshot) {
     QDir().mkpath(VAROKIN_SCREENSHOT_DIR);
     for (CardSurface surface : {CardSurface::Screen, CardSurface::Paper}) {

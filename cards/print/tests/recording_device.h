@@ -12,6 +12,7 @@
 #include <QRectF>
 #include <QString>
 #include <QTextItem>
+#include <QTransform>
 #include <cmath>
 #include <vector>
 
@@ -38,20 +39,23 @@ public:
     void updateState(const QPaintEngineState& state) override {
         if (state.state() & QPaintEngine::DirtyPen)
             m_pen = state.pen();
+        if (state.state() & QPaintEngine::DirtyTransform)
+            m_transform = state.transform();
     }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
     Type type() const override { return QPaintEngine::User; }
     void drawLines(const QLine* lines, int count) override {
         for (int i = 0; i < count; ++i)
-            lines_.push_back({lines[i], m_pen});
+            lines_.push_back({m_transform.map(lines[i]), m_pen});
     }
     void drawLines(const QLineF* lines, int count) override {
         for (int i = 0; i < count; ++i)
-            lines_.push_back({lines[i].toLine(), m_pen});
+            lines_.push_back({m_transform.map(lines[i]).toLine(), m_pen});
     }
     // Qt hands a text over in runs of one script ("网址:" and "www.example.com"); runs that
     // continue the previous text on its baseline are joined back into one text.
-    void drawTextItem(const QPointF& p, const QTextItem& item) override {
+    void drawTextItem(const QPointF& untransformed, const QTextItem& item) override {
+        const QPointF p = m_transform.map(untransformed);
         if (!texts_.empty()) {
             Text& last = texts_.back();
             const double lastEnd =
@@ -70,6 +74,7 @@ public:
 
 private:
     QPen m_pen;
+    QTransform m_transform;
     QPaintDevice* m_device = nullptr;
 };
 

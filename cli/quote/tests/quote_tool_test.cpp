@@ -2,6 +2,7 @@
 #include "cli/quote/quote_tool.h"
 #include "platform/atomic_file.h"
 #include "platform/ini_file.h"
+#include "platform/testing/temp_folder.h"
 #include "platform/testing/write_faults.h"
 #include "pricing/price_table.h"
 #include "pricing/quote_result.h"
@@ -400,8 +401,8 @@ TEST_F(QuoteToolTest, EveryOutputPathFailsWhenStandardOutputCannotBeWritten) {
 
 // The installed tool itself, as `make run` starts it.
 TEST(QuoteProgramTest, PricesTheExampleAndReportsItsExitStatus) {
-    const auto run = [](const std::string& args, std::string& out) {
-        const std::string command = std::string(VAROKIN_QUOTE_EXE) + " " + args + " 2>&1";
+    const auto run = [](const std::string& args, std::string& out, std::string prefix = "") {
+        const std::string command = prefix + VAROKIN_QUOTE_EXE + " " + args + " 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         EXPECT_NE(pipe, nullptr);
         char buffer[4096];
@@ -416,6 +417,15 @@ TEST(QuoteProgramTest, PricesTheExampleAndReportsItsExitStatus) {
     EXPECT_NE(out.find("合计:42276元"), std::string::npos) << out;
     EXPECT_EQ(run("--no-such-option", out), 2);
     EXPECT_EQ(run("- < /dev/null", out), 2);
+
+    // A job file larger than the memory the process may use: a message and exit 2, no abort.
+    varokin::testing_support::TempFolder folder;
+    const fs::path huge = folder / "huge.json";
+    ASSERT_EQ(WriteFileAtomically(huge, "{}"), WriteStatus::Ok);
+    fs::resize_file(huge, std::uintmax_t{1} << 30); // sparse: costs no disk
+    EXPECT_EQ(run("'" + huge.string() + "'", out, "ulimit -v 400000; "), 2) << out;
+    EXPECT_NE(out.find("not enough memory"), std::string::npos) << out;
+
     // A full disk behind standard output is a failure, said on standard error.
     const std::string full = " 2>&1 > /dev/full; echo \"status $?\"";
     for (const std::string& args : {"'" + kExamples + "paperback.json'", std::string("--help"),
