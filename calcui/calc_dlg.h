@@ -46,6 +46,9 @@ namespace varokin {
 class CGridButton;
 class CScriptToggle;
 class CTipDlg;
+namespace cardui {
+class CCardManagerDlg;
+}
 
 // What the window is created from.
 struct CalcDlgSetup {
@@ -124,6 +127,8 @@ public:
 
     // The first-run tip while it is open; null otherwise.
     CTipDlg* FirstRunTip() const;
+    // The card manager once it was opened; null before.
+    cardui::CCardManagerDlg* CardManager() const;
 
 public slots:
     // A message from another window, e.g. WindowMessage::QuoteSheetClosed (1135),
@@ -168,8 +173,10 @@ private:
     // 历史报价 (101, message 1134): the history viewer. Today only the button's state changes;
     // the viewer reports HistoryClosed through Receive when it closes.
     void OpenHistoryViewer();
-    // The card manager button (122, message 1142): the card manager. Today only the button's state
-    // changes; the card manager reports CardManagerClosed through Receive when it closes.
+    // The card manager button (122, message 1142): the card manager, created on the first
+    // opening (it reads the card store of the current script then) and placed at the
+    // calculator's left + 25, top + 185 each time; it reports CardManagerClosed (1341) through
+    // Receive when it closes.
     void OpenCardManager();
     void OpenPriceSettings(int group);
     void OpenHelpPage();
@@ -186,6 +193,7 @@ private:
     DisplayPainter m_displayPainter;
     LabelPainter m_labelPainter;
     QPointer<CTipDlg> m_tip;
+    QPointer<cardui::CCardManagerDlg> m_cardManager;
 
     // What the window shows now, to repaint only what the model changed.
     DisplayTexts m_shownDisplay;

@@ -5,6 +5,9 @@
 #include "calcui/logic/run_dialogs.h"
 #include "calcui/tip/help_open.h"
 #include "calcui/tip/tip_dlg.h"
+#include "cards/card_backup.h"
+#include "cards/card_store.h"
+#include "cards/ui/card_manager_dlg.h"
 #include "platform/folders.h"
 #include "settings/edit_prices.h"
 
@@ -52,7 +55,22 @@ void CCalcDlg::OpenQuoteSheet() {}
 
 void CCalcDlg::OpenHistoryViewer() {}
 
-void CCalcDlg::OpenCardManager() {}
+void CCalcDlg::OpenCardManager() {
+    if (!m_cardManager) {
+        const std::filesystem::path root = DataRootPath();
+        const UiScript script = m_model.Script();
+        m_cardManager = new cardui::CCardManagerDlg(this);
+        m_cardManager->Create({cards::StorePathIn(root, script), cards::BackupFolder(root), script},
+                              m_setup.programFolder);
+        connect(m_cardManager, &cardui::CCardManagerDlg::Closed, this,
+                [this] { Receive(calcui::WindowMessage::CardManagerClosed); });
+    }
+    m_cardManager->OpenAt(geometry().topLeft());
+}
+
+cardui::CCardManagerDlg* CCalcDlg::CardManager() const {
+    return m_cardManager;
+}
 
 std::filesystem::path CCalcDlg::DataRootPath() const {
     return m_setup.dataRoot.empty() ? DataRoot() : m_setup.dataRoot;

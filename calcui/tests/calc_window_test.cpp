@@ -8,6 +8,7 @@
 #include "calcui/script_toggle.h"
 #include "calcui/tip/first_run_tip.h"
 #include "calcui/tip/tip_dlg.h"
+#include "cards/ui/card_manager_dlg.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
 #include "pricing/price_table.h"
@@ -371,7 +372,32 @@ TEST_F(CalcWindowTest, WindowsOfLaterIssuesOpenNothingButTheirButtonsTakeTheirSt
     ClickButton(kQuoteSheet);
     EXPECT_EQ(dlg.Button(kQuoteSheet)->State(), ButtonState::Pressed);
     EXPECT_TRUE(recorder.Messages().empty());
-    EXPECT_EQ(static_cast<int>(QApplication::topLevelWidgets().size()), windowsBefore);
+    // The card manager is the one window of these that exists.
+    ASSERT_NE(dlg.CardManager(), nullptr);
+    EXPECT_EQ(static_cast<int>(QApplication::topLevelWidgets().size()), windowsBefore + 1);
+}
+
+TEST_F(CalcWindowTest, CardManagerOpensBesideTheCalculatorOnceAndReportsItsClosing) {
+    dlg.move(60, 40);
+    CGridButton* cards = dlg.Button(kCardManager);
+    QTest::mouseClick(cards, Qt::LeftButton, {}, cards->rect().center());
+    cardui::CCardManagerDlg* manager = dlg.CardManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->isVisible());
+    EXPECT_EQ(manager->geometry(), QRect(dlg.pos() + QPoint(25, 185), QSize(748, 535)));
+    EXPECT_EQ(cards->State(), ButtonState::Pressed);
+
+    manager->PressButton(cardui::kBtnClose);
+    EXPECT_FALSE(manager->isVisible());
+    EXPECT_EQ(Received(WindowMessage::CardManagerClosed).size(), 1u);
+    EXPECT_EQ(cards->State(), ButtonState::Available);
+    EXPECT_TRUE(std::filesystem::exists(root / "usertj.nc")); // the store, written on closing
+
+    dlg.move(100, 90);
+    QTest::mouseClick(cards, Qt::LeftButton, {}, cards->rect().center());
+    EXPECT_EQ(dlg.CardManager(), manager); // created once per run
+    EXPECT_EQ(manager->pos(), dlg.pos() + QPoint(25, 185));
+    EXPECT_TRUE(manager->isVisible());
 }
 
 TEST_F(CalcWindowTest, ScriptSwitchTurnsEveryLabelTraditionalAndBack) {
