@@ -5,6 +5,7 @@
 #include "calcui/logic/window_messages.h"
 #include "platform/folders.h"
 
+#include <QDir>
 #include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -106,12 +107,22 @@ TEST_F(GridButtonTest, SingleDoubleShowsTheChosenHalfInBlack) {
     EXPECT_LT(CountColour(image, black, image.rect()), 3);
     EXPECT_LT(CountColour(image, chip, image.rect()), 3);
     EXPECT_GT(CountColour(image, grey, image.rect()), 10);
-    button->grab().save(QStringLiteral(VAROKIN_BUILD_DIR "/screenshots/single-double-off.png"));
-    grid.SetState(calcui::kSingleSided, ButtonState::Available);
-    button->grab().save(
-        QStringLiteral(VAROKIN_BUILD_DIR "/screenshots/single-double-released.png"));
-    grid.SetState(calcui::kSingleSided, ButtonState::Pressed);
-    button->grab().save(QStringLiteral(VAROKIN_BUILD_DIR "/screenshots/single-double-pressed.png"));
+}
+
+// Not a check: 单/双 in its three states, for a person to look at.
+TEST_F(GridButtonTest, SavesScreenshotsOfSingleDouble) {
+    auto button = Make(calcui::kSingleSided);
+    const QString folder = QStringLiteral(VAROKIN_BUILD_DIR "/screenshots");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const std::pair<ButtonState, const char*> states[] = {
+        {ButtonState::Available, "released"},
+        {ButtonState::Pressed, "pressed"},
+        {ButtonState::Unavailable, "off"},
+    };
+    for (const auto& [state, name] : states) {
+        grid.SetState(calcui::kSingleSided, state);
+        EXPECT_TRUE(button->grab().save(folder + "/single-double-" + name + ".png"));
+    }
 }
 
 TEST_F(GridButtonTest, LockShowsItsOpenFaceWhileUnlocked) {
