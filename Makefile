@@ -1,6 +1,7 @@
 # The two commands of the README:
 #   make run   builds and starts the program
 #   make test  builds and runs every test
+#   make screenshots  draws the windows into build/screenshots for review
 # Both install the Debian packages they need first (quietly, only what is missing).
 
 BUILD ?= build
@@ -9,7 +10,7 @@ CMAKE_FLAGS ?=
 # ccache, when the machine has it, makes rebuilds of a second checkout nearly free.
 LAUNCHER := $(if $(shell command -v ccache 2>/dev/null),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
-.PHONY: run test deps configure build
+.PHONY: run test screenshots deps configure build
 
 deps:
 	@./bootstrap.sh
@@ -21,7 +22,11 @@ build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
 
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS) -LE screenshots
+
+# The windows drawn into $(BUILD)/screenshots for a person to look at; not checks.
+screenshots: build
+	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS) -L screenshots
 
 run: build
 	@./run.sh $(BUILD)

@@ -23,13 +23,13 @@ Rgb CaptionColor(ButtonState state) {
 SplitCaptionColors SingleDoubleCaptionColors(ButtonState state) {
     switch (state) {
     case ButtonState::Available:
-        return {kGrey, kBlack};
+        return {kWhite, kBlack, 2};
     case ButtonState::Pressed:
-        return {kBlack, kGrey};
+        return {kBlack, kBlack, 1};
     case ButtonState::Unavailable:
         break;
     }
-    return {kGrey, kGrey};
+    return {kGrey, kGrey, 0};
 }
 
 } // namespace varokin

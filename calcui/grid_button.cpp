@@ -1,5 +1,6 @@
 #include "calcui/grid_button.h"
 
+#include "calcui/face_tint.h"
 #include "calcui/skin_region.h"
 #include "platform/qt/fonts.h"
 
@@ -111,72 +112,74 @@ bool CGridButton::ShowsOpenFace() const {
 void CGridButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(0, 0, CurrentFace());
-    PaintStateTint(painter);
-    PaintCaption(painter);
-}
-
-void CGridButton::PaintStateTint(QPainter& painter) const {
-    // Keys also show their state on the face: a pressed key lights up warm so that its black
-    // caption stands out, an unavailable key sinks back so that its grey caption reads as off.
-    if (m_style.kind != FaceKind::Key)
-        return;
-    const QRect area = rect();
-    switch (State()) {
-    case ButtonState::Pressed: {
-        QLinearGradient light(0, 0, 0, area.height());
-        light.setColorAt(0.0, QColor(255, 236, 170, 215));
-        light.setColorAt(1.0, QColor(236, 176, 64, 215));
-        painter.fillRect(area, light);
-        painter.fillRect(QRect(0, 0, area.width(), 2), QColor(120, 70, 0, 70));
-        break;
-    }
-    case ButtonState::Unavailable:
-        painter.fillRect(area, QColor(22, 28, 40, 165));
-        break;
-    case ButtonState::Available:
-        break;
-    }
-}
-
-void CGridButton::PaintCaption(QPainter& painter) const {
-    if (m_caption.isEmpty())
-        return;
+    PaintStateTint(painter, rect(), m_style.kind, State());
+    const std::vector<CaptionRun> runs = CaptionRuns();
+    PaintChips(painter, runs);
     painter.setFont(m_font);
-    const QFontMetrics metrics(m_font);
-    const int baseline = CentredBaseline(height(), m_place.fontPixels) + m_place.dy;
-    const int left = (width() - metrics.horizontalAdvance(m_caption)) / 2 + m_place.dx;
-
-    if (m_index == calcui::kSingleSided && m_caption.size() == 3) {
-        // "单/" and "/双" share the slash; the half of the current choice is drawn last so the
-        // slash takes its colour.
-        const SplitCaptionColors colors = SingleDoubleCaptionColors(State());
-        const QString first = m_caption.left(2);
-        const QString second = m_caption.mid(1);
-        const int secondLeft = left + metrics.horizontalAdvance(m_caption.left(1));
-        const bool firstOnTop = State() == ButtonState::Pressed;
-        // On the lit face of a pressed key the grey half gets a dark shadow to stay legible.
-        const bool shadowGrey = State() == ButtonState::Pressed;
-        const auto draw = [&](Rgb colour, int x, const QString& text) {
-            if (shadowGrey && colour != Rgb{0, 0, 0}) {
-                painter.setPen(QColor(70, 44, 0, 150));
-                painter.drawText(x + 1, baseline + 1, text);
-            }
-            painter.setPen(ToQColor(colour));
-            painter.drawText(x, baseline, text);
-        };
-        const auto drawFirst = [&] { draw(colors.first, left, first); };
-        const auto drawSecond = [&] { draw(colors.second, secondLeft, second); };
-        if (firstOnTop) {
-            drawSecond();
-            drawFirst();
-        } else {
-            drawFirst();
-            drawSecond();
-        }
-        return;
+    for (const CaptionRun& run : runs) {
+        painter.setPen(ToQColor(run.colour));
+        painter.drawText(run.origin, run.text);
     }
-    painter.setPen(ToQColor(CaptionColor(State())));
-    painter.drawText(left, baseline, m_caption);
+}
+
+QImage CGridButton::Background() const {
+    QImage image = FaceInState(CurrentFace(), m_style.kind, State());
+    QPainter painter(&image);
+    PaintChips(painter, CaptionRuns());
+    return image;
+}
+
+void CGridButton::PaintChips(QPainter& painter, const std::vector<CaptionRun>& runs) const {
+    for (const CaptionRun& run : runs) {
+        if (!run.onChip)
+            continue;
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(ToQColor(kChoiceChipRim), 1));
+        painter.setBrush(ToQColor(kChoiceChip));
+        painter.drawRoundedRect(
+            QRectF(run.box.adjusted(-2, 0, 2, 0)).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+        painter.restore();
+    }
+}
+
+QPoint CGridButton::CaptionOrigin() const {
+    const QFontMetrics metrics(m_font);
+    return {(width() - metrics.horizontalAdvance(m_caption)) / 2 + m_place.dx,
+            CentredBaseline(height(), m_place.fontPixels) + m_place.dy};
+}
+
+QRect CGridButton::CaptionArea() const {
+    if (m_caption.isEmpty())
+        return {};
+    const QFontMetrics metrics(m_font);
+    const QPoint origin = CaptionOrigin();
+    return QRect(origin.x(), origin.y() - metrics.ascent(), metrics.horizontalAdvance(m_caption),
+                 metrics.ascent() + metrics.descent())
+        .intersected(rect());
+}
+
+std::vector<CaptionRun> CGridButton::CaptionRuns() const {
+    if (m_caption.isEmpty())
+        return {};
+    const QFontMetrics metrics(m_font);
+    const QPoint origin = CaptionOrigin();
+    const auto run = [&](const QString& text, int x, Rgb colour, bool onChip) {
+        const QRect box(x, origin.y() - metrics.ascent(), metrics.horizontalAdvance(text),
+                        metrics.ascent() + metrics.descent());
+        return CaptionRun{text, QPoint(x, origin.y()), box.intersected(rect()), colour, onChip};
+    };
+    if (m_index != calcui::kSingleSided || m_caption.size() != 3)
+        return {run(m_caption, origin.x(), CaptionColor(State()), false)};
+
+    // The slash goes with the half of the current choice, onto its chip.
+    const SplitCaptionColors colors = SingleDoubleCaptionColors(State());
+    if (colors.chosen == 0)
+        return {run(m_caption, origin.x(), colors.first, false)};
+    const int cut = colors.chosen == 1 ? 2 : 1;
+    const int secondLeft = origin.x() + metrics.horizontalAdvance(m_caption.left(cut));
+    return {run(m_caption.left(cut), origin.x(), colors.first, colors.chosen == 1),
+            run(m_caption.mid(cut), secondLeft, colors.second, colors.chosen == 2)};
 }
 
 void CGridButton::mousePressEvent(QMouseEvent* event) {

@@ -15,6 +15,7 @@
 #include <QRegion>
 #include <QWidget>
 #include <filesystem>
+#include <vector>
 
 namespace varokin {
 
@@ -30,6 +31,15 @@ struct ButtonFaces {
 // failed) when a face is missing or unreadable.
 bool LoadButtonFaces(const std::filesystem::path& programFolder, const FaceStyle& style,
                      ButtonFaces& faces, std::filesystem::path* missing);
+
+// One stretch of a caption drawn in one colour: 单/双 has two, every other caption one.
+struct CaptionRun {
+    QString text;
+    QPoint origin; // left end of the baseline
+    QRect box;     // the text's box
+    Rgb colour;
+    bool onChip = false; // drawn on the light chip of the current choice
+};
 
 class CGridButton : public QWidget {
     Q_OBJECT
@@ -58,6 +68,14 @@ public:
     QString Caption() const { return m_caption; }
     // The face currently shown (the lock shows its open face while available).
     const QImage& CurrentFace() const;
+    // The box the caption's text is drawn in; empty for picture buttons.
+    QRect CaptionArea() const;
+    // The caption as it is drawn, in drawing order (later runs on top); none for pictures.
+    std::vector<CaptionRun> CaptionRuns() const;
+    // Everything under the caption: the face, its state tint and the chip of 单/双.
+    QImage Background() const;
+    // Face kind of the button's style (how its state shows).
+    FaceKind Kind() const { return m_style.kind; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -67,8 +85,8 @@ protected:
 
 private:
     bool ShowsOpenFace() const;
-    void PaintStateTint(class QPainter& painter) const;
-    void PaintCaption(class QPainter& painter) const;
+    void PaintChips(class QPainter& painter, const std::vector<CaptionRun>& runs) const;
+    QPoint CaptionOrigin() const; // left end of the caption's baseline
 
     int m_index;
     const calcui::GridState& m_grid;

@@ -27,13 +27,31 @@ function(varokin_add_test)
         set(main varokin_testmain_widgets)
     endif()
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} ${main})
+    # Tests named SavesScreenshot... are not checks but programs that draw windows into
+    # <build>/screenshots for a person to look at: label "screenshots", which `make test` leaves
+    # out and `make screenshots` runs.
+    set(checks "")
+    if(T_WIDGETS)
+        set(checks TEST_FILTER "-*.SavesScreenshot*")
+    endif()
     gtest_discover_tests(${T_NAME}
+        ${checks}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
         PROPERTIES
             ENVIRONMENT "LC_ALL=C.UTF-8;LANG=C.UTF-8;QT_QPA_PLATFORM=offscreen"
             LABELS "${labels}"
             TIMEOUT 120)
+    if(T_WIDGETS)
+        gtest_discover_tests(${T_NAME}
+            TEST_FILTER "*.SavesScreenshot*"
+            DISCOVERY_MODE PRE_TEST
+            DISCOVERY_TIMEOUT 60
+            PROPERTIES
+                ENVIRONMENT "LC_ALL=C.UTF-8;LANG=C.UTF-8;QT_QPA_PLATFORM=offscreen"
+                LABELS screenshots
+                TIMEOUT 120)
+    endif()
 endfunction()
 
 # varokin_add_fuzzer(NAME <name> SOURCES ... LIBS ... CORPUS <dir>)

@@ -15,6 +15,7 @@
 #include "calcui/logic/hints.h"
 #include "calcui/logic/job_from_grid.h"
 #include "calcui/logic/keypad.h"
+#include "calcui/logic/transition_table.h"
 #include "calcui/logic/window_request.h"
 #include "platform/messages.h"
 #include "platform/script.h"
@@ -24,6 +25,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -173,12 +175,45 @@ private:
     std::string TotalText(bool fiveGroupsOnly) const;
     pricing::PaperChoice* TargetPaper();
 
-    // select_transitions.cpp
+    // The row of table whose buttons hold button, applied: steps, special rule, hint. A button
+    // without a row changes nothing.
+    void RunTransition(std::span<const TransitionRow> table, int button);
+    void Apply(const GridStep& step, int button);
+
+    // select_transitions.cpp: the table of Select and its special rules.
     void SelectTransition(int button);
     void MakeFoliosAvailable();
-    // deselect_transitions.cpp
+    void FoliosOffered(int);
+    void ServiceChosen(int);
+    void PrintingChosen(int);
+    void CoverColoursChosen(int);
+    void MetalChosen(int metal);
+    void UvAreaOpened(int);
+    void PaperKeyChosen(int key);
+    void InnerMultiChosen(int);
+    void InnerMonoChosen(int);
+    void PlateMakingChosen(int);
+    void SheetColoursChosen(int);
+    void PaperPartChosen(int part);
+    void PaperTypeChosen(int type);
+    void RunOpened(int);
+    void Calculated(int);
+    void OtherItemsChosen(int);
+    void TaxChosen(int);
+    // deselect_transitions.cpp: the table of Deselect and its special rules.
     void DeselectTransition(int button);
-    void ServiceReleased(int otherService);
+    void ServiceReleased(int service);
+    void PrintingReleased(int);
+    void MetalReleased(int metal);
+    void UvAreaClosed(int);
+    void InnerMultiReleased(int);
+    void InnerMonoReleased(int mono);
+    void SheetColoursReleased(int);
+    void SingleSidedReleased(int);
+    void PaperForgotten(int);
+    void RunClosed(int);
+    void OtherItemsReleased(int);
+    void TaxReleased(int);
     // keypad_input.cpp
     void KeyTransition(int key);
     void ConfirmNumber();

@@ -66,4 +66,44 @@ inline constexpr int kMinimize = 120;
 inline constexpr int kClose = 121;
 inline constexpr int kCardManager = 122;
 
+// A block of neighbouring buttons, first..last inclusive.
+struct ButtonRange {
+    int first = 0;
+    int last = -1;
+
+    constexpr bool Contains(int i) const { return i >= first && i <= last; }
+};
+
+// One button as a range.
+constexpr ButtonRange Only(int button) {
+    return {button, button};
+}
+// first .. 报价单 (99): everything of the guide after first.
+constexpr ButtonRange From(int first) {
+    return {first, kQuoteSheet};
+}
+
+inline constexpr ButtonRange kKeys{kFirstDigit, kLastKey};
+inline constexpr ButtonRange kForms{kPaperback, kSingleSheet};
+inline constexpr ButtonRange kSizeStandards{kFirstSizeStandard, kFirstSizeStandard + 1};
+inline constexpr ButtonRange kFolios{kFirstFolio, kLastFolio};
+inline constexpr ButtonRange kServices{kDesign, kPrinting};
+inline constexpr ButtonRange kCoverColours{kFirstCoverColors, kFirstCoverColors + 10};
+inline constexpr ButtonRange kCoverLamination{kCoverGloss, kCoverGloss + 1};
+inline constexpr ButtonRange kCoverChoices{kFirstCoverColors, kCoverFullUv}; // colours, finishing
+inline constexpr ButtonRange kCoverUv{kCoverPartialUv, kCoverFullUv};
+inline constexpr ButtonRange kInnerMultiColours{kFirstInnerMulti, kFirstInnerMulti + 2};
+inline constexpr ButtonRange kInnerMonoColours{kInnerMono11, kInnerMono22};
+inline constexpr ButtonRange kInnerColours{kFirstInnerMulti, kInnerMono22};
+inline constexpr ButtonRange kPlateMakings{kImageTextPlates, kImageTextPlates + 1};
+inline constexpr ButtonRange kBindings{kSewnGlued, kSewnGlued + 1};
+inline constexpr ButtonRange kSheetColours{kFirstSheetColors, kFirstSheetColors + 10};
+inline constexpr ButtonRange kSheetLamination{kSheetGloss, kSheetGloss + 1};
+inline constexpr ButtonRange kSheetFinishing{kSheetGloss, kSheetFolding}; // lamination .. 折页
+inline constexpr ButtonRange kPaperOrigins{kFirstPaperOrigin, kFirstPaperOrigin + 1};
+inline constexpr ButtonRange kPaperWeights{kFirstPaperWeight, kFirstPaperType - 1};
+inline constexpr ButtonRange kPaperTypes{kFirstPaperType, kLastPaperType};
+inline constexpr ButtonRange kPaperBlock{kFirstPaperOrigin, kLastPaperType};
+inline constexpr ButtonRange kPlateKinds{kFirstPlateKind, kFirstPlateKind + 1};
+
 } // namespace varokin::calcui

@@ -9,6 +9,24 @@ namespace varokin::calcui {
 
 inline constexpr int kFirstHint = 101; // product forms; current at creation
 inline constexpr int kLastHint = 118;
+// The hints by the group they frame.
+inline constexpr int kHintForms = 101;
+inline constexpr int kHintSizeAndFolio = 102;
+inline constexpr int kHintServices = 103;
+inline constexpr int kHintCoverColours = 104;
+inline constexpr int kHintCoverFinishing = 105; // and the cover paper key
+inline constexpr int kHintInnerColours = 106;
+inline constexpr int kHintPlateMaking = 107;
+inline constexpr int kHintBinding = 108;
+inline constexpr int kHintInnerPaper = 110;
+inline constexpr int kHintPlateKind = 111;
+inline constexpr int kHintPaper = 112;
+inline constexpr int kHintSheetColours = 113; // and the sheet's finishing
+inline constexpr int kHintSheetPaper = 114;
+inline constexpr int kHintRun = 115;
+inline constexpr int kHintCalculate = 116;
+inline constexpr int kHintKeypad = 117;
+inline constexpr int kHintTotals = 118;
 inline constexpr int kHintBlinkTicks = 9; // the counter at each start: about ten seconds
 
 class HintBlinker {

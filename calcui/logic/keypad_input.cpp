@@ -83,7 +83,7 @@ void CalculatorModel::ConfirmNumber() {
         m_inputLine = SlotPrompt(slot, job);
         field = 0;
         m_keypad.ClearDigits();
-        StartHint(117);
+        StartHint(kHintKeypad);
         return;
     }
 
@@ -98,14 +98,14 @@ void CalculatorModel::ConfirmNumber() {
 // calculation when nothing is printed.
 void CalculatorModel::InnerPagesFollowUp() {
     if (IsSelected(kPrinting) && IsSelected(kSaddleStitched)) {
-        m_grid.MakeAvailable(kInnerPaperKey, kInnerPaperKey);
-        StartHint(110);
+        Apply(Available(Only(kInnerPaperKey)), 0);
+        StartHint(kHintInnerPaper);
     } else if (IsSelected(kPrinting)) {
-        m_grid.MakeAvailable(54, 55);
-        StartHint(108);
+        Apply(Available(kBindings), 0);
+        StartHint(kHintBinding);
     } else {
-        m_grid.MakeAvailable(kCalculate, kCalculate);
-        StartHint(116);
+        Apply(Available(Only(kCalculate)), 0);
+        StartHint(kHintCalculate);
     }
 }
 
@@ -113,34 +113,35 @@ void CalculatorModel::SlotFollowUp(InputSlot slot, std::int32_t value) {
     switch (slot) {
     case InputSlot::PagesMulti:
         InnerPagesFollowUp();
-        if (m_grid.AllIn(50, 51, ButtonState::Unavailable))
-            m_grid.MakeAvailable(50, 51);
+        if (m_grid.AllIn(kInnerMono11, kInnerMono22, ButtonState::Unavailable))
+            Apply(Available(kInnerMonoColours), 0);
         break;
     case InputSlot::PagesMono:
         if (IsSelected(kInnerMono11) && IsSelected(kPlates)) {
-            m_grid.MakeAvailable(52, 53);
-            StartHint(107);
+            Apply(Available(kPlateMakings), 0);
+            StartHint(kHintPlateMaking);
         } else {
             InnerPagesFollowUp();
         }
-        if (m_grid.AllIn(47, 49, ButtonState::Unavailable))
-            m_grid.MakeAvailable(47, 49);
+        if (m_grid.AllIn(kInnerMultiColours.first, kInnerMultiColours.last,
+                         ButtonState::Unavailable))
+            Apply(Available(kInnerMultiColours), 0);
         break;
     case InputSlot::Run:
-        m_grid.MakeAvailable(kCalculate, kCalculate);
-        StartHint(116);
+        Apply(Available(Only(kCalculate)), 0);
+        StartHint(kHintCalculate);
         break;
     case InputSlot::GoldArea:
     case InputSlot::SilverArea:
-        StartHint(IsSelected(kSingleSheet) ? 114 : 105);
+        StartHint(IsSelected(kSingleSheet) ? kHintSheetPaper : kHintCoverFinishing);
         break;
     case InputSlot::UvArea:
-        StartHint(105);
+        StartHint(kHintCoverFinishing);
         break;
     case InputSlot::OtherAmount:
         pricing::SetOtherAmount(m_result, Job(), m_prices, value);
-        m_grid.MakeAvailable(kQuoteSheet, kQuoteSheet);
-        StartHint(118);
+        Apply(Available(Only(kQuoteSheet)), 0);
+        StartHint(kHintTotals);
         break;
     case InputSlot::None:
         break;

@@ -1,8 +1,11 @@
 #include "calcui/button_layout.h"
+#include "calcui/contrast.h"
+#include "calcui/face_tint.h"
 #include "calcui/grid_button.h"
 #include "calcui/logic/window_messages.h"
 #include "platform/folders.h"
 
+#include <QDir>
 #include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -76,24 +79,50 @@ TEST_F(GridButtonTest, SingleDoubleShowsTheChosenHalfInBlack) {
     const QRect left(0, 0, face.width() / 2 - 3, face.height());
     const QRect right(face.width() / 2 + 3, 0, face.width() / 2 - 3, face.height());
     const QColor black(0, 0, 0);
+    const QColor white(255, 255, 255);
     const QColor grey(197, 185, 153);
+    const QColor chip(kChoiceChip.red, kChoiceChip.green, kChoiceChip.blue);
+    // The chip reaches a little over the middle, with the slash it carries.
+    const QRect farLeft(0, 0, face.width() / 3, face.height());
+    const QRect farRight(face.width() * 2 / 3, 0, face.width() / 3, face.height());
 
-    grid.SetState(calcui::kSingleSided, ButtonState::Available); // released: both sides
+    // Released: both sides, "/双" black on the chip, "单" white on the face.
+    grid.SetState(calcui::kSingleSided, ButtonState::Available);
     QImage image = button->grab().toImage();
     EXPECT_GT(CountColour(image, black, right), 5);
-    EXPECT_GT(CountColour(image, grey, left), 5);
+    EXPECT_GT(CountColour(image, chip, right), 5);
+    EXPECT_GT(CountColour(image, white, left), 5);
     EXPECT_LT(CountColour(image, black, left), 3);
+    EXPECT_LT(CountColour(image, chip, farLeft), 3);
 
-    grid.SetState(calcui::kSingleSided, ButtonState::Pressed); // one side
+    // Pressed: one side, "单/" black on the chip.
+    grid.SetState(calcui::kSingleSided, ButtonState::Pressed);
     image = button->grab().toImage();
     EXPECT_GT(CountColour(image, black, left), 5);
-    EXPECT_GT(CountColour(image, grey, right), 5);
-    EXPECT_LT(CountColour(image, black, right), 3);
+    EXPECT_GT(CountColour(image, chip, left), 5);
+    EXPECT_LT(CountColour(image, chip, farRight), 3);
 
     grid.SetState(calcui::kSingleSided, ButtonState::Unavailable);
     image = button->grab().toImage();
     EXPECT_LT(CountColour(image, black, image.rect()), 3);
+    EXPECT_LT(CountColour(image, chip, image.rect()), 3);
     EXPECT_GT(CountColour(image, grey, image.rect()), 10);
+}
+
+// Not a check: 单/双 in its three states, for a person to look at.
+TEST_F(GridButtonTest, SavesScreenshotsOfSingleDouble) {
+    auto button = Make(calcui::kSingleSided);
+    const QString folder = QStringLiteral(VAROKIN_BUILD_DIR "/screenshots");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const std::pair<ButtonState, const char*> states[] = {
+        {ButtonState::Available, "released"},
+        {ButtonState::Pressed, "pressed"},
+        {ButtonState::Unavailable, "off"},
+    };
+    for (const auto& [state, name] : states) {
+        grid.SetState(calcui::kSingleSided, state);
+        EXPECT_TRUE(button->grab().save(folder + "/single-double-" + name + ".png"));
+    }
 }
 
 TEST_F(GridButtonTest, LockShowsItsOpenFaceWhileUnlocked) {
@@ -126,6 +155,47 @@ TEST_F(GridButtonTest, PressOutsideTheOutlineIsNotAClick) {
     grid.SetState(13, ButtonState::Available);
     EXPECT_FALSE(button->mask().contains(QPoint(0, 0)));
     EXPECT_TRUE(button->mask().contains(button->rect().center()));
+}
+
+// The mean colour of image over area: what a caption there is read against.
+Rgb MeanColour(const QImage& image, const QRect& area) {
+    double r = 0, g = 0, b = 0;
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            r += qRed(p);
+            g += qGreen(p);
+            b += qBlue(p);
+            ++n;
+        }
+    return {static_cast<std::uint8_t>(r / n + 0.5), static_cast<std::uint8_t>(g / n + 0.5),
+            static_cast<std::uint8_t>(b / n + 0.5)};
+}
+
+// Every caption reads at WCAG AA contrast (4.5:1) on its face in every state, both halves of
+// 单/双 included; links sit on the title band and never change their state.
+TEST_F(GridButtonTest, CaptionsReadOnEveryFaceInEveryState) {
+    for (int i = 0; i < calcui::kButtonCount; ++i) {
+        auto button = Make(i);
+        const bool link = button->Kind() == FaceKind::Link;
+        for (const ButtonState state :
+             {ButtonState::Available, ButtonState::Pressed, ButtonState::Unavailable}) {
+            if (link && state != ButtonState::Available)
+                continue;
+            grid.SetState(i, state);
+            button->SyncWithGrid();
+            const QImage back = button->Background();
+            for (const CaptionRun& run : button->CaptionRuns()) {
+                const Rgb ground = MeanColour(back, run.box);
+                EXPECT_GE(ContrastRatio(run.colour, ground), kMinimumTextContrast)
+                    << "button " << i << " state " << static_cast<int>(state) << " \""
+                    << run.text.toStdString() << "\" " << int(run.colour.red) << ","
+                    << int(run.colour.green) << "," << int(run.colour.blue) << " on "
+                    << int(ground.red) << "," << int(ground.green) << "," << int(ground.blue);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -277,8 +277,6 @@ TEST_F(PriceSettingsDlgTest, SmallScreenScrollsInsteadOfCuttingOff) {
     EXPECT_LE(dialog->height() + CPriceSettingsDlg::kWindowFrameAllowance.height(), small.height());
     EXPECT_EQ(dialog->NaturalSize(), natural);
     EXPECT_TRUE(dialog->ScrollArea()->horizontalScrollBar()->isVisible());
-    QDir().mkpath(VAROKIN_SCREENSHOT_DIR); // for a person to look at
-    dialog->grab().save(QString(VAROKIN_SCREENSHOT_DIR) + "/price-settings-1024x768.png");
     const auto inView = [this](QWidget* w) {
         const QRect r(w->mapTo(dialog->ScrollArea()->viewport(), QPoint()), w->size());
         return dialog->ScrollArea()->viewport()->rect().contains(r);
@@ -298,6 +296,16 @@ TEST_F(PriceSettingsDlgTest, SmallScreenScrollsInsteadOfCuttingOff) {
     EXPECT_EQ(dialog->size(), natural);
     EXPECT_FALSE(dialog->ScrollArea()->horizontalScrollBar()->isVisible());
     EXPECT_FALSE(dialog->ScrollArea()->verticalScrollBar()->isVisible());
+}
+
+// Not a check: the dialog fitted to a 1024 x 768 screen, for a person to look at.
+TEST_F(PriceSettingsDlgTest, SavesScreenshotOnASmallScreen) {
+    Open(5);
+    dialog->FitInto(QSize(1024, 768));
+    Settle();
+    QDir().mkpath(VAROKIN_SCREENSHOT_DIR);
+    EXPECT_TRUE(
+        dialog->grab().save(QString(VAROKIN_SCREENSHOT_DIR) + "/price-settings-1024x768.png"));
 }
 
 // Opened for editing, the dialog fits the screen it shows on.

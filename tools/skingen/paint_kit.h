@@ -30,11 +30,11 @@ inline const QColor kGrooveDark{16, 22, 32};
 inline const QColor kGrooveLight{72, 90, 118};
 inline const QColor kBrandBottom{24, 46, 86}; // ground of the card manager button
 
-inline const KeyColors kChoice{{84, 144, 212}, {42, 96, 164}, {18, 42, 80}};
-inline const KeyColors kForm{{96, 126, 222}, {52, 78, 176}, {22, 32, 92}};
-inline const KeyColors kKeypad{{128, 138, 154}, {78, 88, 104}, {30, 36, 46}};
-inline const KeyColors kCommand{{46, 166, 146}, {20, 112, 98}, {8, 54, 46}};
-inline const KeyColors kCopper{{176, 128, 80}, {122, 84, 48}, {58, 38, 18}};
+inline const KeyColors kChoice{{69, 118, 174}, {34, 79, 134}, {18, 42, 80}};
+inline const KeyColors kForm{{79, 103, 182}, {43, 64, 144}, {22, 32, 92}};
+inline const KeyColors kKeypad{{105, 113, 126}, {64, 72, 85}, {30, 36, 46}};
+inline const KeyColors kCommand{{38, 136, 120}, {16, 92, 80}, {8, 54, 46}};
+inline const KeyColors kCopper{{144, 105, 66}, {100, 69, 39}, {58, 38, 18}};
 } // namespace palette
 
 // An empty, fully transparent picture to draw a shape on.
