@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     if (!app.InitInstance())
         return switches.quitAfterStart ? 1 : 0;
     varokin::SetDialogParent(&app.MainWindow());
+    // exit() rather than quit(): quit() would close the window, which asks the operator first.
     if (switches.quitAfterStart)
-        QTimer::singleShot(0, &application, &QCoreApplication::quit);
+        QTimer::singleShot(0, &application, [] { QCoreApplication::exit(0); });
     return application.exec();
 }

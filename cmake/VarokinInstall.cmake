@@ -162,6 +162,8 @@ else()
 endif()
 
 # --- Debian documentation: changelog and copyright --------------------------------------------
+set(VAROKIN_DEB_MAINTAINER "Varokin maintainers <maintainers@varokin.example>"
+    CACHE STRING "Maintainer field of the .deb")
 set(VAROKIN_DEB_RELEASE 1)
 set(VAROKIN_DEB_VERSION ${PROJECT_VERSION}-${VAROKIN_DEB_RELEASE})
 configure_file(${VAROKIN_PACKAGING_DIR}/changelog.in ${PROJECT_BINARY_DIR}/packaging/changelog.Debian @ONLY)
@@ -174,8 +176,6 @@ install(FILES ${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz ${VAROKIN_PACK
     DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/varokin COMPONENT program)
 
 # --- the .deb -------------------------------------------------------------------------------
-set(VAROKIN_DEB_MAINTAINER "Varokin maintainers <maintainers@varokin.example>"
-    CACHE STRING "Maintainer field of the .deb")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME varokin)
 set(CPACK_PACKAGE_VENDOR "Varokin")
@@ -189,16 +189,16 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "price calculator and quote sheets for print shops")
+# The summary is the control file's first line; the text below is indented by CPack.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-"price calculator and quote sheets for print shops
- Varokin prices print jobs - paperbacks, hardcovers, saddle-stitched
- booklets and single sheets - from the shop's own unit prices on a
- calculator window, prints and keeps quote sheets, and manages the
- customers' business cards. Its interface is in Chinese (simplified or
- traditional characters).
- .
- The package also carries the command-line tools varokin-quote and
- varokin-cards and the shared library tavicore with its headers.")
+"Varokin prices print jobs - paperbacks, hardcovers, saddle-stitched
+booklets and single sheets - from the shop's own unit prices on a
+calculator window, prints and keeps quote sheets, and manages the
+customers' business cards. Its interface is in Chinese (simplified or
+traditional characters).
+
+The package also carries the command-line tools varokin-quote and
+varokin-cards and the shared library tavicore with its headers.")
 # Library dependencies come from dpkg-shlibdeps; what is loaded by name at run time is listed:
 # the fonts behind 黑体, 宋体 and 楷体, the simplified-to-traditional tables, Qt's window system.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -209,6 +209,9 @@ set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "fonts-noto-cjk, fonts-arphic-ukai, libopencc-data, qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# libtavicore lies in the linker's path: dpkg runs ldconfig once per transaction through this
+# trigger (CPack's own postinst/postrm still call ldconfig as well).
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${VAROKIN_PACKAGING_DIR}/triggers)
 include(CPack)
 
 # --- tests of the installed tree --------------------------------------------------------------
