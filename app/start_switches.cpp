@@ -31,7 +31,8 @@ Files:
   $VAROKIN_HOME when set; else the program's folder when it is writable and not installed;
   else $XDG_DATA_HOME/varokin (~/.local/share/varokin).
 
-Exit status: 0 normally, 1 when --quit-after-start could not start the window.
+Exit status:
+  0 normally, 1 when --quit-after-start could not start the window.
 )";
 }
 

@@ -148,9 +148,10 @@ if(VAROKIN_HELP2MAN)
             COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen
                     ${VAROKIN_HELP2MAN} --no-info --no-discard-stderr
                     --name=${man_${program}} --version-string=${PROJECT_VERSION}
+                    --include=${VAROKIN_PACKAGING_DIR}/man/${program}.h2m
                     --output=${page} $<TARGET_FILE:${program}>
             COMMAND gzip -9nf ${page}
-            DEPENDS ${program}
+            DEPENDS ${program} ${VAROKIN_PACKAGING_DIR}/man/${program}.h2m
             COMMENT "Writing the manual page of ${program}"
             VERBATIM)
         list(APPEND man_outputs ${page}.gz)
