@@ -82,6 +82,29 @@ err=$(cd / && env -i PATH=/usr/bin:/bin HOME="$work/home-file" LC_ALL=C.UTF-8 \
 grep -qF "$work/home-file/.local/share/varokin" <<<"$err" ||
     fail "the unwritable data folder was not named: $err"
 
+# One copy per user: while this user's copy runs, a second start of the same user is refused,
+# and another user (nobody, when this test runs as root) still starts with their own guard.
+run "$prefix/bin/varokin" >"$work/first.log" 2>&1 &
+first=$!
+for _ in $(seq 50); do
+    grep -q "界面文件缺失" "$work/first.log" && fail "the first copy did not start"
+    [[ -n "$(find "$work/runtime" -name '*.lock' 2>/dev/null)" ]] && break
+    sleep 0.2
+done
+err=$(run "$prefix/bin/varokin" --quit-after-start 2>&1 >/dev/null) &&
+    fail "a second copy of the same user started"
+grep -q "Varokin程序已经运行!" <<<"$err" || fail "no refusal message: $err"
+if [[ $(id -u) -eq 0 ]] && id nobody >/dev/null 2>&1; then
+    chmod 755 "$work"
+    err=$(cd / && env -i PATH=/usr/bin:/bin HOME=/nonexistent LC_ALL=C.UTF-8         QT_QPA_PLATFORM=offscreen setpriv --reuid=nobody --regid=nogroup --clear-groups         "$prefix/bin/varokin" --quit-after-start 2>&1 >/dev/null) ||
+        fail "another user could not start beside this user's copy: $err"
+    # nobody's home does not exist and cannot be made: the folder is named, the start goes on.
+    grep -qF "/nonexistent/.local/share/varokin" <<<"$err" ||
+        fail "the other user's data root was not named: $err"
+fi
+kill "$first"
+wait "$first" 2>/dev/null || true
+
 # Another program finds the library by its package config and links it.
 consumer="$work/consumer"
 mkdir -p "$consumer"
