@@ -13,7 +13,8 @@ constexpr int kRight = 550;
 // Collects the picture; every text goes through the interface script once, here.
 class Canvas {
 public:
-    Canvas(SheetPicture& picture, UiScript script) : m_picture(picture), m_script(script) {}
+    Canvas(SheetPicture& picture, UiScript script, const SheetTextWidth& width)
+        : m_picture(picture), m_script(script), m_width(width) {}
 
     void Line(int x1, int y1, int x2, int y2) { m_picture.lines.push_back({x1, y1, x2, y2}); }
     void HLine(int y, int x1 = kLeft, int x2 = kRight) { Line(x1, y, x2, y); }
@@ -29,7 +30,8 @@ public:
         if (text.empty())
             return;
         std::string shown = ToUiScript(text, m_script);
-        const double x = RightAlignedX(shown, rightEdge, unitWidth);
+        const double x = m_width ? rightEdge - m_width(shown, SheetFont::Body)
+                                 : RightAlignedX(shown, rightEdge, unitWidth);
         m_picture.texts.push_back({x, y, SheetFont::Body, std::move(shown)});
     }
     void Amount(std::string_view text, int y) { RightText(text, y, kAmountRight, kAmountUnit); }
@@ -37,15 +39,18 @@ public:
         RightText(text, y, kSubtotalRight, kSubtotalUnit);
     }
 
+    const SheetTextWidth& Width() const { return m_width; }
+
 private:
     SheetPicture& m_picture;
     UiScript m_script;
+    const SheetTextWidth& m_width;
 };
 
 class SheetDrawer {
 public:
-    SheetDrawer(const QuoteSheetData& data, SheetFields fields, Canvas& canvas)
-        : d(data), v(data.values), w(data.whole), m_fields(fields), c(canvas),
+    SheetDrawer(const QuoteSheetData& data, SheetFields fields, Canvas& canvas, UiScript script)
+        : m_script(script), d(data), v(data.values), w(data.whole), m_fields(fields), c(canvas),
           m_single(data.IsSingleSheet()), G(CostGridBase(data)), T(G + 3) {}
 
     void Title() { c.Text(280, 50, "报价单", SheetFont::Title); }
@@ -159,7 +164,9 @@ public:
         c.Text(93, F + 60, t.address);
         c.Text(123, F + 80, t.email);
         int y = NotesTop(d.layout, m_single);
-        for (const std::string& line : NotesLines(t.notes)) {
+        // Measured in the script the paper shows; the lines are mapped again by Text (a no-op).
+        const std::string notes = ToUiScript(t.notes, m_script);
+        for (const std::string& line : NotesLines(notes, c.Width())) {
             c.Text(93, y, line);
             y += 20;
         }
@@ -351,6 +358,7 @@ private:
         c.VLine(550, F + 20, F + 100);
     }
 
+    UiScript m_script;
     const QuoteSheetData& d;
     const pricing::QuoteResult& v;
     const WholeYuan& w;
@@ -401,40 +409,51 @@ int NotesTop(int layout, bool singleSheet) {
     return F < 0 ? -1 : F - kAboveFooter[static_cast<size_t>(layout - 1)];
 }
 
-std::vector<std::string> NotesLines(std::string_view notes) {
-    constexpr std::size_t kLineLength = 68;
-    constexpr std::size_t kLineCount = 3;
+std::vector<std::string> NotesLines(std::string_view notes, const SheetTextWidth& width) {
+    constexpr std::size_t kEstimatedLineLength = 68;
     std::vector<std::string> lines;
     std::string line;
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < notes.size() && lines.size() < kLineCount;) {
+    std::size_t inLine = 0; // characters in line
+    std::size_t taken = 0;  // characters taken from notes
+    double lineWidth = 0;
+    for (std::size_t i = 0; i < notes.size() && taken < kNotesMaxCharacters;) {
         const auto lead = static_cast<unsigned char>(notes[i]);
         std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
         length = std::min(length, notes.size() - i);
         if (notes[i] == '\r' && i + 1 < notes.size() && notes[i + 1] == '\n')
             ++i; // CR LF is one break
-        if (notes[i] == '\r' || notes[i] == '\n')
-            line += ' ';
-        else
-            line.append(notes.substr(i, length));
+        const std::string character = notes[i] == '\r' || notes[i] == '\n'
+                                          ? std::string(" ")
+                                          : std::string(notes.substr(i, length));
         i += length;
-        if (++characters == kLineLength) {
+        ++taken;
+        const double w = width ? width(character, SheetFont::Body) : 0;
+        const bool full =
+            width ? inLine > 0 && lineWidth + w > kNotesWidth : inLine == kEstimatedLineLength;
+        if (full) {
             lines.push_back(std::move(line));
+            if (lines.size() == kNotesMaxLines)
+                return lines;
             line.clear();
-            characters = 0;
+            inLine = 0;
+            lineWidth = 0;
         }
+        line += character;
+        ++inLine;
+        lineWidth += w;
     }
-    if (!line.empty() && lines.size() < kLineCount)
+    if (!line.empty() && lines.size() < kNotesMaxLines)
         lines.push_back(std::move(line));
     return lines;
 }
 
-SheetPicture LayoutQuoteSheet(const QuoteSheetData& data, SheetFields fields, UiScript script) {
+SheetPicture LayoutQuoteSheet(const QuoteSheetData& data, SheetFields fields, UiScript script,
+                              const SheetTextWidth& width) {
     SheetPicture picture;
     picture.lines.reserve(96);
     picture.texts.reserve(112);
-    Canvas canvas(picture, script);
-    SheetDrawer drawer(data, fields, canvas);
+    Canvas canvas(picture, script, width);
+    SheetDrawer drawer(data, fields, canvas, script);
     drawer.Title();
     drawer.Header();
     drawer.Job();

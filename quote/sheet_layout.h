@@ -6,6 +6,7 @@
 #include "platform/script.h"
 #include "quote/sheet_data.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,18 +64,32 @@ int EstimatedUnits(std::string_view utf8);
 // Where a text starts so that it ends at rightEdge: rightEdge - units × unitWidth.
 double RightAlignedX(std::string_view utf8, double rightEdge, double unitWidth);
 
+// The width of a text in sheet units as a surface draws it in a font. Right-aligned amounts and
+// the notes on paper are placed by it; without one the layout falls back to the estimate above
+// (which ends amounts a few units short and lets long notes run past the frame).
+using SheetTextWidth = std::function<double(std::string_view utf8, SheetFont font)>;
+
+// The notes box on the sheet: from x 93 to the frame's right edge at 550.
+inline constexpr double kNotesLeft = 93;
+inline constexpr double kNotesWidth = 457;
+inline constexpr std::size_t kNotesMaxLines = 3;
+inline constexpr std::size_t kNotesMaxCharacters = 204;
+
 // Geometry the quote sheet window places its edit boxes by. Layouts outside 1..3 give -1.
 int CostGridBase(const QuoteSheetData& data); // G: 270 for a book, 210 for a single sheet
 int CostTextBase(const QuoteSheetData& data); // T = G + 3
 int FooterBase(int layout, bool singleSheet); // F: 793/733, 633/573, 493/433
 int NotesTop(int layout, bool singleSheet);   // F - 80, F - 160, F - 180
 
-// The notes as paper shows them: line breaks read as blanks, cut into at most three lines of
-// 68 characters; characters after the 204th are dropped.
-std::vector<std::string> NotesLines(std::string_view notes);
+// The notes as paper shows them: line breaks read as blanks, characters after the 204th dropped,
+// cut into at most three lines that each fit kNotesWidth by the measured width (without a
+// measure: lines of 68 characters).
+std::vector<std::string> NotesLines(std::string_view notes, const SheetTextWidth& width = {});
 
 // The whole sheet: title, header block, job block, the cost block and footer of data.layout and,
 // with SheetFields::Drawn, the typed texts. Every text passes through ToUiScript(script).
-SheetPicture LayoutQuoteSheet(const QuoteSheetData& data, SheetFields fields, UiScript script);
+// Amounts end at their column's right edge by width, when given.
+SheetPicture LayoutQuoteSheet(const QuoteSheetData& data, SheetFields fields, UiScript script,
+                              const SheetTextWidth& width = {});
 
 } // namespace varokin::quote

@@ -2,11 +2,14 @@
 
 #include "platform/qt/fonts.h"
 
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
 #include <QString>
+#include <array>
 #include <cmath>
+#include <memory>
 
 namespace varokin::quote {
 namespace {
@@ -24,12 +27,39 @@ int DeviceY(double y, const SheetPaintOptions& o) {
 // placing the baseline by the em box keeps each text inside its 20-unit row as it was designed.
 constexpr double kDesignAscent = 0.86;
 
+// The two faces of the sheet at the options' sizes. The sheet's texts need no shaping. With it,
+// digits inside Latin text get substitute glyphs that a PDF cannot map back to characters ("64 P"
+// would be copied as " P").
+std::array<QFont, 2> SheetFonts(const SheetPaintOptions& o) {
+    std::array<QFont, 2> fonts{FaceFont(QStringLiteral("黑体"), o.titlePointSize),
+                               FaceFont(QStringLiteral("宋体"), o.bodyPointSize)};
+    for (QFont& font : fonts)
+        font.setStyleStrategy(QFont::PreferNoShaping);
+    return fonts;
+}
+
+int FontIndex(SheetFont font) {
+    return font == SheetFont::Title ? 0 : 1;
+}
+
 } // namespace
 
 int SheetTextAscent(const QFont& font, const QPaintDevice* device) {
     const double dpi = device ? device->logicalDpiY() : 96.0;
     const double pixelSize = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * dpi / 72;
     return static_cast<int>(std::lround(kDesignAscent * pixelSize));
+}
+
+SheetTextWidth MeasureOn(const QPaintDevice* device, const SheetPaintOptions& options) {
+    const std::array<QFont, 2> fonts = SheetFonts(options);
+    auto metrics = std::make_shared<std::array<QFontMetricsF, 2>>(std::array<QFontMetricsF, 2>{
+        QFontMetricsF(fonts[0], device), QFontMetricsF(fonts[1], device)});
+    const double scale = options.scaleX > 0 ? options.scaleX : 1.0;
+    return [metrics, scale](std::string_view utf8, SheetFont font) {
+        const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+        return (*metrics)[static_cast<std::size_t>(FontIndex(font))].horizontalAdvance(text) /
+               scale;
+    };
 }
 
 SheetPaintOptions ScreenPaint(int scrollY) {
@@ -66,19 +96,14 @@ void PaintSheetPicture(QPainter& painter, const SheetPicture& picture, const She
         painter.drawLine(DeviceX(line.x1, o), DeviceY(line.y1, o), DeviceX(line.x2, o),
                          DeviceY(line.y2, o));
 
-    QFont fonts[] = {FaceFont(QStringLiteral("黑体"), o.titlePointSize),
-                     FaceFont(QStringLiteral("宋体"), o.bodyPointSize)};
-    // The sheet's texts need no shaping. With it, digits inside Latin text get substitute glyphs
-    // that a PDF cannot map back to characters ("64 P" would be copied as " P").
-    for (QFont& font : fonts)
-        font.setStyleStrategy(QFont::PreferNoShaping);
+    const std::array<QFont, 2> fonts = SheetFonts(o);
     // Texts are placed by their top-left corner; Qt places them by the baseline.
     int ascents[2] = {};
     for (int i = 0; i < 2; ++i)
         ascents[i] = SheetTextAscent(fonts[i], painter.device());
     int current = -1;
     for (const SheetText& text : picture.texts) {
-        const int f = text.font == SheetFont::Title ? 0 : 1;
+        const int f = FontIndex(text.font);
         if (f != current) {
             painter.setFont(fonts[f]);
             current = f;
@@ -92,7 +117,8 @@ void PaintSheetPicture(QPainter& painter, const SheetPicture& picture, const She
 
 SheetPicture PaintQuoteSheet(QPainter& painter, const QuoteSheetData& data, SheetFields fields,
                              const SheetPaintOptions& options, UiScript script) {
-    SheetPicture picture = LayoutQuoteSheet(data, fields, script);
+    SheetPicture picture =
+        LayoutQuoteSheet(data, fields, script, MeasureOn(painter.device(), options));
     PaintSheetPicture(painter, picture, options);
     return picture;
 }

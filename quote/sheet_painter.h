@@ -41,6 +41,10 @@ inline constexpr int kReferenceWidth = 600;
 // (a non-positive window width gives 1).
 double PrintScale(int deviceWidth, int windowWidth = kReferenceWidth);
 
+// Text widths in sheet units as the options' fonts draw them on the device (device units over
+// the x scale): what right-aligned amounts and the notes' lines are placed by.
+SheetTextWidth MeasureOn(const QPaintDevice* device, const SheetPaintOptions& options);
+
 // How far below a text's top-left corner its baseline lies on a device: 0.86 em, the ascent of
 // the faces the sheet was laid out for (the substitutes' own ascent is taller).
 int SheetTextAscent(const QFont& font, const QPaintDevice* device);
@@ -48,8 +52,8 @@ int SheetTextAscent(const QFont& font, const QPaintDevice* device);
 // Draws a picture in black with the options' fonts and pen; the painter's state is restored.
 void PaintSheetPicture(QPainter& painter, const SheetPicture& picture,
                        const SheetPaintOptions& options);
-// Lays the sheet out and draws it; returns the picture (its noLayout flag tells the caller to
-// show kNoLayoutMessage).
+// Lays the sheet out with the widths measured on the painter's device and draws it; returns the
+// picture (its noLayout flag tells the caller to show kNoLayoutMessage).
 SheetPicture PaintQuoteSheet(QPainter& painter, const QuoteSheetData& data, SheetFields fields,
                              const SheetPaintOptions& options, UiScript script);
 

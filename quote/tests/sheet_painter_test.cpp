@@ -3,6 +3,7 @@
 #include "quote/tests/sample_quotes.h"
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -56,6 +57,7 @@ private:
 
 class RecordingDevice : public QPaintDevice {
 public:
+    int dpi = 96;
     QPaintEngine* paintEngine() const override { return &engine; }
     int metric(PaintDeviceMetric metric) const override {
         switch (metric) {
@@ -67,7 +69,7 @@ public:
         case PdmDpiY:
         case PdmPhysicalDpiX:
         case PdmPhysicalDpiY:
-            return 96;
+            return dpi;
         case PdmDepth:
             return 32;
         case PdmDevicePixelRatio:
@@ -124,11 +126,14 @@ TEST(SheetPainterTest, PaperScalesAndTruncates) {
     EXPECT_EQ(title->baseline.x(), 4628); // 280 · 16.53 = 4628.4
     EXPECT_EQ(title->baseline.y(), 743 + SheetTextAscent(titleFont, &device)); // 743.85
 
-    // 1234.567元 (10 units) ends at 380: x = (380 - 70) · s = 5124.3 -> 5124.
+    // 1234.567元 ends at 380 by the font's measured width: its start plus its advance on the
+    // device lands on 380 · s within a device unit (the truncation of the start).
     const auto* amount = FindText(e, QStringLiteral("1234.567元"));
     ASSERT_TRUE(amount);
     EXPECT_EQ(amount->font.pointSize(), 12);
-    EXPECT_EQ(amount->baseline.x(), 5124);
+    const double advance =
+        QFontMetricsF(amount->font, &device).horizontalAdvance(QStringLiteral("1234.567元"));
+    EXPECT_NEAR(amount->baseline.x() + advance, 380 * s, 1.0);
     // y = (273 + 100) · 0.9 · s = 5549.121 -> 5549.
     EXPECT_EQ(amount->baseline.y(), 5549 + SheetTextAscent(amount->font, &device));
     EXPECT_TRUE(FindText(e, QStringLiteral("新华书店年度画册")));
@@ -159,6 +164,61 @@ TEST(SheetPainterTest, ScreenScrolls) {
     // 10 point at 96 dpi is 13.3 pixels; its characters start 0.86 em above the baseline.
     EXPECT_EQ(SheetTextAscent(quoter->font, &device), 11);
     EXPECT_EQ(SheetTextAscent(title->font, &device), 16);
+}
+
+// Notes on paper are wrapped by what fits the notes box (x 93 to 550) at print size: every line
+// ends inside the frame, no more than three lines, nothing past the 204th character.
+TEST(SheetPainterTest, PaperNotesStayInsideTheFrame) {
+    const struct {
+        const char* name;
+        std::string notes;
+    } cases[] = {{"68 ideographs",
+                  [] {
+                      std::string t;
+                      for (int i = 0; i < 68; ++i)
+                          t += "说";
+                      return t;
+                  }()},
+                 {"250 ideographs",
+                  [] {
+                      std::string t;
+                      for (int i = 0; i < 250; ++i)
+                          t += "明";
+                      return t;
+                  }()},
+                 {"250 digits", std::string(250, '7')}};
+    for (const auto& c : cases) {
+        // A printer at 1200 dpi whose printable width (7.8 inches) spans the 600-pixel window.
+        RecordingDevice device;
+        device.dpi = 1200;
+        const double s = 1200 * 7.8 / 600;
+        QuoteSheetData data = Sample(testing::PaperbackFull(), 1);
+        data.typed.notes = c.notes;
+        {
+            QPainter painter(&device);
+            PaintQuoteSheet(painter, data, SheetFields::Drawn, PaperPaint(s), UiScript::Simplified);
+        }
+        const int notesTop = NotesTop(1, false);
+        int lines = 0;
+        int characters = 0;
+        for (const auto& t : device.engine.recordedTexts) {
+            // The date, company and address below the notes start at x 93 too.
+            if (t.baseline.x() != static_cast<int>(93 * s) ||
+                t.baseline.y() < static_cast<int>(notesTop * 0.9 * s) ||
+                t.baseline.y() > static_cast<int>(FooterBase(1, false) * 0.9 * s))
+                continue;
+            ++lines;
+            characters += static_cast<int>(t.text.size());
+            const double right =
+                t.baseline.x() + QFontMetricsF(t.font, &device).horizontalAdvance(t.text);
+            EXPECT_LE(right, 550 * s) << c.name << " line " << lines;
+        }
+        EXPECT_GE(lines, 1) << c.name;
+        EXPECT_LE(lines, 3) << c.name;
+        EXPECT_LE(characters, 204) << c.name;
+        if (c.notes.size() > 600) // 250 ideographs: three full lines
+            EXPECT_EQ(lines, 3) << c.name;
+    }
 }
 
 TEST(SheetPainterTest, PrintScaleAgainstTheWindowWidth) {
