@@ -27,6 +27,12 @@ for f in bin/varokin bin/varokin-quote bin/varokin-cards share/varokin/res/back.
          share/icons/hicolor/48x48/apps/varokin.png; do
     [[ -e "$prefix/$f" ]] || fail "not installed: $f"
 done
+# The AppStream release and the manual pages carry the version being installed.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+grep -q "<release version=\"$version\"" "$prefix/share/metainfo/org.varokin.Varokin.metainfo.xml" ||
+    fail "the AppStream data has no release $version (packaging/org.varokin.Varokin.metainfo.xml)"
+zgrep -q "varokin $version" "$prefix/share/man/man1/varokin.1.gz" || fail "man page of another version"
+
 lib=$(find "$prefix" -name 'libtavicore.so.*.*' -type f | head -n 1)
 [[ -n "$lib" ]] || fail "libtavicore.so.N.N.N not installed"
 soname=$(objdump -p "$lib" | awk '$1 == "SONAME" { print $2 }')
