@@ -4,7 +4,8 @@
 #
 # Layout below any prefix (GNU install dirs):
 #   bin/varokin, bin/varokin-quote, bin/varokin-cards
-#   lib/libtavicore.so.N (+ headers in include/tavicore/, config in lib/cmake/tavicore/)
+#   lib/libtavicore.so.N (+ headers in include/tavicore/, config in lib/cmake/tavicore/: the
+#                         install component "dev", packaged as libtavicore-dev)
 #   lib/varokin/          private shared libraries of the program
 #   share/varokin/res/    the skin; share/varokin/help/ the help page
 #   share/applications/, share/metainfo/, share/icons/hicolor/, share/man/man1/
@@ -51,14 +52,14 @@ function(varokin_install_library target)
         INSTALL_RPATH "$ORIGIN/varokin")
     install(TARGETS ${target}
         EXPORT ${target}Targets
-        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT program
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT program NAMELINK_COMPONENT dev
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${target})
     install(FILES ${L_HEADERS}
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${target}/${L_HEADER_FOLDER} COMPONENT program)
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${target}/${L_HEADER_FOLDER} COMPONENT dev)
     set(config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/${target})
     install(EXPORT ${target}Targets
         NAMESPACE ${target}::
-        DESTINATION ${config_dir} COMPONENT program)
+        DESTINATION ${config_dir} COMPONENT dev)
     set(LIBRARY_NAME ${target})
     set(LIBRARY_DEPENDENCIES "${L_DEPENDENCIES}")
     configure_package_config_file(${VAROKIN_PACKAGING_DIR}/LibraryConfig.cmake.in
@@ -70,7 +71,7 @@ function(varokin_install_library target)
     install(FILES
         ${PROJECT_BINARY_DIR}/packaging/${target}Config.cmake
         ${PROJECT_BINARY_DIR}/packaging/${target}ConfigVersion.cmake
-        DESTINATION ${config_dir} COMPONENT program)
+        DESTINATION ${config_dir} COMPONENT dev)
 endfunction()
 
 set(tavicore_headers
@@ -173,10 +174,19 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz
     DEPENDS ${PROJECT_BINARY_DIR}/packaging/changelog.Debian
     VERBATIM)
 add_custom_target(varokin_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz)
-install(FILES ${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz ${VAROKIN_PACKAGING_DIR}/copyright
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/varokin COMPONENT program)
+foreach(package IN ITEMS varokin:program libtavicore-dev:dev)
+    string(REPLACE ":" ";" package ${package})
+    list(GET package 0 name)
+    list(GET package 1 component)
+    install(FILES ${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz
+                  ${VAROKIN_PACKAGING_DIR}/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${name} COMPONENT ${component})
+endforeach()
 
-# --- the .deb -------------------------------------------------------------------------------
+# --- the .deb files ---------------------------------------------------------------------------
+# Two packages from the two install components: varokin (the programs, their data and the
+# libtavicore runtime) and libtavicore-dev (headers, the .so link, the CMake package config).
+# A shop installs only varokin_*.deb.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME varokin)
 set(CPACK_PACKAGE_VENDOR "Varokin")
@@ -187,32 +197,46 @@ set(CPACK_PACKAGE_CONTACT "${VAROKIN_DEB_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VAROKIN_DEB_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_RELEASE ${VAROKIN_DEB_RELEASE})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "price calculator and quote sheets for print shops")
-# The summary is the control file's first line; the text below is indented by CPack.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-"Varokin prices print jobs - paperbacks, hardcovers, saddle-stitched
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL program dev)
+
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME varokin)
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_SECTION misc)
+# Each description's first line is the package's synopsis; CPack indents the rest.
+set(CPACK_DEBIAN_PROGRAM_DESCRIPTION "price calculator and quote sheets for print shops
+Varokin prices print jobs - paperbacks, hardcovers, saddle-stitched
 booklets and single sheets - from the shop's own unit prices on a
 calculator window, prints and keeps quote sheets, and manages the
 customers' business cards. Its interface is in Chinese (simplified or
 traditional characters).
 
 The package also carries the command-line tools varokin-quote and
-varokin-cards and the shared library tavicore with its headers.")
+varokin-cards and the shared library tavicore.")
 # Library dependencies come from dpkg-shlibdeps; what is loaded by name at run time is listed:
 # the fonts behind 黑体, 宋体 and 楷体, the simplified-to-traditional tables, Qt's window system.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS
-    ${CMAKE_BINARY_DIR}/bin)
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/bin)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS
     "fonts-noto-cjk, fonts-arphic-ukai, libopencc-data, qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # libtavicore lies in the linker's path: dpkg runs ldconfig once per transaction through this
 # trigger (CPack's own postinst/postrm still call ldconfig as well).
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${VAROKIN_PACKAGING_DIR}/triggers)
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_CONTROL_EXTRA ${VAROKIN_PACKAGING_DIR}/triggers)
+
+set(CPACK_DEBIAN_DEV_PACKAGE_NAME libtavicore-dev)
+set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "varokin (= ${VAROKIN_DEB_VERSION}), qt6-base-dev")
+set(CPACK_DEBIAN_DEV_DESCRIPTION "development files of tavicore, the Varokin library
+tavicore holds the 8-bit string ZdcString, the pointer array ZdcDynarray,
+the XML text record L_CXmlRec, text conversions between GB18030, UTF-8
+and UTF-16, a format helper and a Base64 coder.
+
+This package carries the headers (include/tavicore/), the link for the
+linker and the CMake package config: find_package(tavicore) gives the
+target tavicore::tavicore.")
 include(CPack)
 
 # --- tests of the installed tree --------------------------------------------------------------
