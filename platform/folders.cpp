@@ -1,5 +1,7 @@
 #include "platform/folders.h"
 
+#include "platform/script.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -81,7 +83,7 @@ std::filesystem::path DataRoot() {
     return ChooseDataRoot(inputs);
 }
 
-std::string DataRootProblem(const std::filesystem::path& dataRoot) {
+std::string DataRootProblem(const std::filesystem::path& dataRoot, UiScript script) {
     // Folders are made on the first save; until then the nearest existing one must take them.
     std::error_code ec;
     std::filesystem::path existing = dataRoot;
@@ -90,9 +92,11 @@ std::string DataRootProblem(const std::filesystem::path& dataRoot) {
         existing = existing.parent_path();
     if (std::filesystem::is_directory(existing, ec) && IsFolderWritable(existing))
         return {};
-    return "无法写入数据文件夹: " + dataRoot.string() +
-           "\n单价、用户信息和名片将无法保存。请检查该文件夹的权限，"
-           "或用环境变量VAROKIN_HOME指定一个可写的文件夹。";
+    // Only the words follow the script: the folder's name is shown as it is on disk.
+    return ToUiScript("无法写入数据文件夹: ", script) + dataRoot.string() +
+           ToUiScript("\n单价、用户信息和名片将无法保存。请检查该文件夹的权限，"
+                      "或用环境变量VAROKIN_HOME指定一个可写的文件夹。",
+                      script);
 }
 
 bool IsFolderWritable(const std::filesystem::path& folder) {

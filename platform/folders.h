@@ -1,6 +1,8 @@
 // Where the program reads its resources and writes its data.
 #pragma once
 
+#include "platform/script.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -46,8 +48,9 @@ std::filesystem::path DataRoot();
 
 // Empty when the data root takes files (it, or the nearest existing folder above it that the
 // first save will create it in, is writable); otherwise the operator's message naming the
-// folder. Creates nothing.
-std::string DataRootProblem(const std::filesystem::path& dataRoot);
+// folder, in script. Creates nothing.
+std::string DataRootProblem(const std::filesystem::path& dataRoot,
+                            UiScript script = UiScript::Simplified);
 
 // True when a file can be created in folder.
 bool IsFolderWritable(const std::filesystem::path& folder);

@@ -99,6 +99,14 @@ TEST(Folders, DataRootProblemNamesTheFolderItCannotUse) {
     const std::string message = varokin::DataRootProblem(blocked);
     EXPECT_NE(message.find(blocked.string()), std::string::npos) << message;
     EXPECT_NE(message.find("无法写入"), std::string::npos) << message;
+
+    // In traditional script the words change, the folder's own name does not.
+    { std::ofstream(dir / "简体") << "x"; }
+    const auto simplifiedName = dir / "简体" / "varokin";
+    const std::string traditional =
+        varokin::DataRootProblem(simplifiedName, varokin::UiScript::Traditional);
+    EXPECT_NE(traditional.find("無法寫入"), std::string::npos) << traditional;
+    EXPECT_NE(traditional.find(simplifiedName.string()), std::string::npos) << traditional;
 }
 
 TEST(Folders, SafeFileStemCannotEscapeItsFolder) {
