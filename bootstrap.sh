@@ -12,6 +12,7 @@ packages=(
     clang libclang-rt-14-dev
     poppler-utils
     dpkg-dev file lintian desktop-file-utils appstream help2man librsvg2-bin
+    qt6-translations-l10n xdg-utils
 )
 
 missing=()

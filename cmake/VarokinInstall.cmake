@@ -215,13 +215,16 @@ traditional characters).
 The package also carries the command-line tools varokin-quote and
 varokin-cards and the shared library tavicore.")
 # Library dependencies come from dpkg-shlibdeps; what is loaded by name at run time is listed:
-# the fonts behind 黑体, 宋体 and 楷体, the simplified-to-traditional tables, Qt's window system.
+# the fonts behind 黑体, 宋体 and 楷体, the simplified-to-traditional tables, Qt's window system
+# and the Chinese texts of Qt's standard dialogs. xdg-open starts the browser for the help page
+# (without it the program shows the page's path).
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/bin)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS
-    "fonts-noto-cjk, fonts-arphic-ukai, libopencc-data, qt6-qpa-plugins")
+    "fonts-noto-cjk, fonts-arphic-ukai, libopencc-data, qt6-qpa-plugins, qt6-translations-l10n")
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS "xdg-utils")
 # libtavicore lies in the linker's path: dpkg runs ldconfig once per transaction through this
 # trigger (CPack's own postinst/postrm still call ldconfig as well).
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_CONTROL_EXTRA ${VAROKIN_PACKAGING_DIR}/triggers)

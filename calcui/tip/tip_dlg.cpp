@@ -183,12 +183,12 @@ void CTipDlg::done(int result) {
         if (status != WriteStatus::Ok) {
             // The tip would come back at every start without saying why: tell the operator.
             ShowMessage(ToUiScript(std::string("无法保存“以后不再弹出该提示窗口”的选择：") +
-                                       DescribeWriteStatus(status),
+                                       DescribeWriteFailure(status, TipSettingsFile(m_options)),
                                    m_script),
                         MessageIcon::Exclamation);
         }
         if (m_options.sink)
-            m_options.sink->Send({calcui::kMsgFirstRunTipChoice, neverAgain ? 1 : 0});
+            m_options.sink->Send({calcui::WindowMessage::FirstRunTipChoice, neverAgain ? 1 : 0});
     }
     QDialog::done(result);
 }

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QFontDatabase>
+#include <QApplication>
 #include <QStringList>
 #include <algorithm>
 
@@ -82,6 +83,16 @@ QFont FaceFont(const QString& faceName, int pointSize, bool bold) {
         font.setPointSize(pointSize);
     font.setBold(bold);
     return font;
+}
+
+void SetStandardWidgetFont() {
+    const QFont current = QApplication::font();
+    QFont font = FaceFont(QString::fromUtf8(kStandardWidgetFace), 0);
+    if (current.pointSizeF() > 0)
+        font.setPointSizeF(current.pointSizeF());
+    else if (current.pixelSize() > 0)
+        font.setPixelSize(current.pixelSize());
+    QApplication::setFont(font);
 }
 
 } // namespace varokin

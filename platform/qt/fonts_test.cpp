@@ -1,7 +1,9 @@
 #include "platform/qt/fonts.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLabel>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -55,6 +57,15 @@ TEST(FontSubstitution, FacesWithoutAnyChineseFamilyAreNamedInTheWarning) {
 TEST(FontSubstitution, ThisMachineNeedsNoFontWarning) {
     // The build machine installs both font packages, so the start-up warning stays silent.
     EXPECT_FALSE(varokin::WarnOnceIfChineseFontsMissing());
+// Standard widgets (message boxes, tooltips) take the 黑体 substitute whatever the locale; the
+// test process runs under C.UTF-8, where the system's own CJK fallback is another face.
+TEST(FontSubstitution, StandardWidgetsUseTheSansFace) {
+    const QFont before = QApplication::font();
+    varokin::SetStandardWidgetFont();
+    QLabel label(QStringLiteral("系统提示：确定退出吗？"));
+    EXPECT_EQ(QFontInfo(label.font()).family(), "Noto Sans CJK SC");
+    EXPECT_EQ(QApplication::font().pointSizeF(), before.pointSizeF()); // size unchanged
+    QApplication::setFont(before);
 }
 
 } // namespace
