@@ -1,8 +1,8 @@
 #include "platform/qt/fonts.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QFontDatabase>
-#include <QApplication>
 #include <QStringList>
 #include <algorithm>
 

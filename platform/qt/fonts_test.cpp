@@ -57,6 +57,8 @@ TEST(FontSubstitution, FacesWithoutAnyChineseFamilyAreNamedInTheWarning) {
 TEST(FontSubstitution, ThisMachineNeedsNoFontWarning) {
     // The build machine installs both font packages, so the start-up warning stays silent.
     EXPECT_FALSE(varokin::WarnOnceIfChineseFontsMissing());
+}
+
 // Standard widgets (message boxes, tooltips) take the 黑体 substitute whatever the locale; the
 // test process runs under C.UTF-8, where the system's own CJK fallback is another face.
 TEST(FontSubstitution, StandardWidgetsUseTheSansFace) {
