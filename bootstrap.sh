@@ -11,6 +11,7 @@ packages=(
     libgtest-dev libbenchmark-dev libpugixml-dev
     clang libclang-rt-14-dev
     poppler-utils
+    dpkg-dev file lintian desktop-file-utils appstream help2man librsvg2-bin
     qt6-translations-l10n xdg-utils
     nlohmann-json3-dev
     locales

@@ -86,6 +86,11 @@ bool CCalcApp::InitInstance(const StartOptions& options) {
     m_calcDlg.activateWindow();
     m_calcDlg.setFocus();
 
+    // A read-only home still lets the operator price jobs; say once that nothing will be kept.
+    const std::filesystem::path dataRoot = options.dataRoot.empty() ? DataRoot() : options.dataRoot;
+    if (const std::string problem = DataRootProblem(dataRoot, m_calcDlg.Script()); !problem.empty())
+        ShowMessage(problem, MessageIcon::Exclamation);
+
     m_calcDlg.MakeReady();
     return true;
 }

@@ -1,5 +1,7 @@
 #include "platform/folders.h"
 
+#include "platform/script.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -16,14 +18,46 @@ std::optional<std::string> Env(const char* name) {
     return std::string(value);
 }
 
+// Where an installed executable finds its data folder; the build sets it from the install
+// directories so that any prefix works.
+#ifndef VAROKIN_RELATIVE_DATA_DIR
+#define VAROKIN_RELATIVE_DATA_DIR "../share/varokin"
+#endif
+
+bool HoldsResources(const std::filesystem::path& folder) {
+    std::error_code ec;
+    return std::filesystem::is_directory(folder / "res", ec);
+}
+
 } // namespace
 
-std::filesystem::path ProgramFolder() {
+ProgramLayout FindProgramLayout(const std::filesystem::path& executableFolder,
+                                const std::filesystem::path& relativeDataDir) {
+    ProgramLayout layout{executableFolder, executableFolder, false};
+    if (HoldsResources(executableFolder) || relativeDataDir.empty())
+        return layout;
+    const auto shared = (executableFolder / relativeDataDir).lexically_normal();
+    if (HoldsResources(shared)) {
+        layout.resourceFolder = shared;
+        layout.installed = true;
+    }
+    return layout;
+}
+
+ProgramLayout CurrentProgramLayout() {
+    return FindProgramLayout(ExecutableFolder(), VAROKIN_RELATIVE_DATA_DIR);
+}
+
+std::filesystem::path ExecutableFolder() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec)
         return std::filesystem::current_path(ec);
     return exe.parent_path();
+}
+
+std::filesystem::path ProgramFolder() {
+    return CurrentProgramLayout().resourceFolder;
 }
 
 std::filesystem::path ChooseDataRoot(const DataRootInputs& inputs) {
@@ -40,12 +74,29 @@ std::filesystem::path DataRoot() {
     DataRootInputs inputs;
     inputs.varokinHome = Env("VAROKIN_HOME");
     if (!inputs.varokinHome) {
-        inputs.programFolder = ProgramFolder();
-        inputs.programFolderWritable = IsFolderWritable(inputs.programFolder);
+        const ProgramLayout layout = CurrentProgramLayout();
+        inputs.programFolder = layout.resourceFolder;
+        inputs.programFolderWritable = !layout.installed && IsFolderWritable(layout.resourceFolder);
         inputs.xdgDataHome = Env("XDG_DATA_HOME");
         inputs.home = Env("HOME");
     }
     return ChooseDataRoot(inputs);
+}
+
+std::string DataRootProblem(const std::filesystem::path& dataRoot, UiScript script) {
+    // Folders are made on the first save; until then the nearest existing one must take them.
+    std::error_code ec;
+    std::filesystem::path existing = dataRoot;
+    while (!existing.empty() && !std::filesystem::exists(existing, ec) &&
+           existing.has_relative_path())
+        existing = existing.parent_path();
+    if (std::filesystem::is_directory(existing, ec) && IsFolderWritable(existing))
+        return {};
+    // Only the words follow the script: the folder's name is shown as it is on disk.
+    return ToUiScript("无法写入数据文件夹: ", script) + dataRoot.string() +
+           ToUiScript("\n单价、用户信息和名片将无法保存。请检查该文件夹的权限，"
+                      "或用环境变量VAROKIN_HOME指定一个可写的文件夹。",
+                      script);
 }
 
 bool IsFolderWritable(const std::filesystem::path& folder) {

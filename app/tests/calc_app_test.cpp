@@ -1,4 +1,5 @@
 #include "app/calc_app.h"
+#include "app/start_switches.h"
 #include "platform/folders.h"
 #include "platform/messages.h"
 
@@ -9,9 +10,11 @@
 #include <QProcess>
 #include <QPushButton>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace varokin {
 namespace {
@@ -138,6 +141,50 @@ TEST_F(CalcAppTest, MissingSkinIsReportedAndEndsTheStart) {
     EXPECT_NE(recorder.Messages()[0].text.find("back.bmp"), std::string::npos);
     EXPECT_FALSE(app.MainWindow().isVisible());
     std::filesystem::remove_all(empty);
+}
+
+TEST_F(CalcAppTest, UnwritableDataRootIsNamedOnceAndTheCalculatorStillStarts) {
+    // A home that takes no files: the data root lies below a plain file, which stops root too.
+    const std::filesystem::path blocker =
+        std::filesystem::temp_directory_path() / TestInstanceName("homefile");
+    { std::ofstream(blocker) << "x"; }
+    StartOptions options = Options("readonly");
+    options.dataRoot = blocker / ".local" / "share" / "varokin";
+    CCalcApp app;
+    ASSERT_TRUE(app.InitInstance(options));
+    ASSERT_EQ(recorder.Messages().size(), 1u);
+    EXPECT_NE(recorder.Messages()[0].text.find(options.dataRoot.string()), std::string::npos);
+    EXPECT_EQ(recorder.Messages()[0].icon, MessageIcon::Exclamation);
+    EXPECT_TRUE(app.MainWindow().isVisible());
+    std::filesystem::remove(blocker);
+}
+
+TEST(StartSwitchesTest, HelpVersionAndStartCheck) {
+    struct Case {
+        std::vector<const char*> args;
+        StartAction action;
+        const char* textStart;
+        bool quitAfterStart;
+    };
+    const Case cases[] = {
+        {{"varokin"}, StartAction::Run, "", false},
+        {{"varokin", "--help"}, StartAction::PrintAndExit, "Usage: varokin", false},
+        {{"varokin", "-h"}, StartAction::PrintAndExit, "Usage: varokin", false},
+        {{"varokin", "--version"}, StartAction::PrintAndExit, "varokin " VAROKIN_VERSION, false},
+        {{"varokin", "--quit-after-start"}, StartAction::Run, "", true},
+        // Qt's own options pass through untouched, in either spelling.
+        {{"varokin", "-platform", "offscreen", "--quit-after-start"}, StartAction::Run, "", true},
+        {{"varokin", "--platform", "offscreen"}, StartAction::Run, "", false},
+        // --help wins wherever it stands.
+        {{"varokin", "--quit-after-start", "--help"}, StartAction::PrintAndExit, "Usage", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const StartSwitches s = ParseStartSwitches(static_cast<int>(c.args.size()), c.args.data());
+        EXPECT_EQ(s.action, c.action);
+        EXPECT_TRUE(s.text.starts_with(c.textStart)) << s.text;
+        EXPECT_EQ(s.quitAfterStart, c.quitAfterStart);
+    }
 }
 
 } // namespace

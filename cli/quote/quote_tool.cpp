@@ -285,8 +285,8 @@ int RunBatch(const PriceTable& table, std::istream& in, std::ostream& out) {
 std::string HelpText() {
     const ToolOptions options;
     return R"(Usage: varokin-quote [OPTIONS] JOB.json
-       varokin-quote [OPTIONS] --batch < jobs.jsonl
-       varokin-quote [--prices FILE | --profile[=NAME]] [--show-prices] [--save-prices FILE]
+  or:  varokin-quote [OPTIONS] --batch < jobs.jsonl
+  or:  varokin-quote [--prices FILE | --profile[=NAME]] [--show-prices] [--save-prices FILE]
 
 Prices a print job with the Varokin pricing engine, exactly as the calculator window would.
 

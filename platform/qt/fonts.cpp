@@ -1,7 +1,10 @@
 #include "platform/qt/fonts.h"
 
 #include <QApplication>
+#include <QDebug>
+#include <QFontDatabase>
 #include <QStringList>
+#include <algorithm>
 
 namespace varokin {
 namespace {
@@ -38,6 +41,39 @@ void InstallFontSubstitutions() {
     QFont::insertSubstitutions("SimHei", Substitutions()[0].families);
     QFont::insertSubstitutions("SimSun", Substitutions()[1].families);
     QFont::insertSubstitutions("KaiTi_GB2312", Substitutions()[2].families);
+}
+
+QStringList FacesWithoutChineseFont(const std::function<bool(const QString&)>& drawsChinese) {
+    QStringList faces;
+    for (const auto& s : Substitutions()) {
+        const bool covered = std::any_of(s.families.begin(), s.families.end(), drawsChinese);
+        if (!covered)
+            faces << QString::fromUtf8(s.windowsFace);
+    }
+    return faces;
+}
+
+QString MissingChineseFontWarning(const QStringList& faces) {
+    if (faces.isEmpty())
+        return {};
+    return QStringLiteral("Varokin: no installed font draws Chinese for %1; texts in these faces "
+                          "fall back to other fonts and may show empty boxes. Install "
+                          "fonts-noto-cjk and fonts-arphic-ukai.")
+        .arg(faces.join(QStringLiteral(", ")));
+}
+
+bool WarnOnceIfChineseFontsMissing() {
+    static bool warned = false;
+    if (warned)
+        return false;
+    const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+    const QString warning = MissingChineseFontWarning(
+        FacesWithoutChineseFont([&](const QString& family) { return chinese.contains(family); }));
+    if (warning.isEmpty())
+        return false;
+    warned = true;
+    qWarning().noquote() << warning;
+    return true;
 }
 
 QFont FaceFont(const QString& faceName, int pointSize, bool bold) {

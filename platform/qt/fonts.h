@@ -3,6 +3,8 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace varokin {
 
@@ -14,6 +16,17 @@ void InstallFontSubstitutions();
 // A font by Windows face name and point size, through the substitution table.
 QFont FaceFont(const QString& faceName, int pointSize, bool bold = false);
 
+// The Windows faces of the table for which no family in their list can draw simplified
+// Chinese, judged by drawsChinese(family).
+QStringList FacesWithoutChineseFont(const std::function<bool(const QString&)>& drawsChinese);
+
+// The warning for faces without a Chinese font (empty when faces is empty): which faces fall
+// back to fonts without Chinese characters and which Debian packages bring them.
+QString MissingChineseFontWarning(const QStringList& faces);
+
+// Logs MissingChineseFontWarning once per process (qWarning) when the installed fonts leave
+// a face without Chinese; true when it warned. Needs the application object.
+bool WarnOnceIfChineseFontsMissing();
 // The face of every standard widget that sets no font of its own (message boxes, tooltips,
 // file dialogs, the standard buttons): "黑体" through the substitution table, so that their
 // Chinese looks the same under any locale instead of falling back to whatever CJK face the

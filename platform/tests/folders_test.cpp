@@ -1,6 +1,7 @@
 #include "platform/folders.h"
 #include "platform/testing/temp_folder.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 using varokin::ChooseDataRoot;
@@ -46,6 +47,66 @@ TEST(Folders, WritabilityProbeAndEnsureFolder) {
     EXPECT_FALSE(varokin::IsFolderWritable(dir / "missing"));
     EXPECT_TRUE(varokin::EnsureFolder(dir / "userpar" / "deep"));
     EXPECT_TRUE(std::filesystem::is_empty(dir / "userpar" / "deep"));
+}
+
+TEST(Folders, ProgramLayoutFindsResourcesBesideOrBelowThePrefix) {
+    varokin::testing_support::TempFolder dir;
+    const auto make = [&](const std::filesystem::path& relative) {
+        std::filesystem::create_directories(dir / relative);
+    };
+    // A build or portable copy: res/ beside the executable, even when a prefix layout exists.
+    make("build/bin/res");
+    make("build/share/varokin/res");
+    // An installed copy in a prefix whose name has a space.
+    make("my prefix/bin");
+    make("my prefix/share/varokin/res");
+    // Nothing at all: the executable's folder, not taken for an installed one.
+    make("bare/bin");
+    // share/varokin without res/ is not an installation.
+    make("half/bin");
+    make("half/share/varokin");
+
+    struct Case {
+        const char* exe;
+        const char* resources;
+        bool installed;
+    };
+    const Case cases[] = {
+        {"build/bin", "build/bin", false},
+        {"my prefix/bin", "my prefix/share/varokin", true},
+        {"bare/bin", "bare/bin", false},
+        {"half/bin", "half/bin", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exe);
+        const auto layout = varokin::FindProgramLayout(dir / c.exe, "../share/varokin");
+        EXPECT_EQ(layout.executableFolder, dir / c.exe);
+        EXPECT_EQ(layout.resourceFolder, (dir / c.resources).lexically_normal());
+        EXPECT_EQ(layout.installed, c.installed);
+    }
+}
+
+TEST(Folders, DataRootProblemNamesTheFolderItCannotUse) {
+    varokin::testing_support::TempFolder dir;
+    EXPECT_EQ(varokin::DataRootProblem(dir.Path()), "");
+    // Not there yet but creatable on the first save; checking creates nothing.
+    EXPECT_EQ(varokin::DataRootProblem(dir / "fresh" / "varokin"), "");
+    EXPECT_FALSE(std::filesystem::exists(dir / "fresh"));
+
+    // A folder below a plain file can never be created, whoever runs the test (root included).
+    { std::ofstream(dir / "home-is-a-file") << "x"; }
+    const auto blocked = dir / "home-is-a-file" / ".local" / "share" / "varokin";
+    const std::string message = varokin::DataRootProblem(blocked);
+    EXPECT_NE(message.find(blocked.string()), std::string::npos) << message;
+    EXPECT_NE(message.find("无法写入"), std::string::npos) << message;
+
+    // In traditional script the words change, the folder's own name does not.
+    { std::ofstream(dir / "简体") << "x"; }
+    const auto simplifiedName = dir / "简体" / "varokin";
+    const std::string traditional =
+        varokin::DataRootProblem(simplifiedName, varokin::UiScript::Traditional);
+    EXPECT_NE(traditional.find("無法寫入"), std::string::npos) << traditional;
+    EXPECT_NE(traditional.find(simplifiedName.string()), std::string::npos) << traditional;
 }
 
 TEST(Folders, SafeFileStemCannotEscapeItsFolder) {
