@@ -4,6 +4,7 @@
 // emit Closed once when they close (the calculator turns it into its closed message).
 #pragma once
 
+#include "quote/print/pdf_export.h"
 #include "quote/print/print_frame.h"
 #include "quote/ui/sheet_print_owner.h"
 #include "quote/ui/sheet_session.h"
