@@ -84,6 +84,11 @@ void CSheetDlg::closeEvent(QCloseEvent* event) {
     }
 }
 
+void CSheetDlg::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    m_view->resize(size()); // the view is the whole client area
+}
+
 void CSheetDlg::reject() {
     // Escape and the close box take the same way as 关闭.
     close();

@@ -42,6 +42,7 @@ protected:
     CSheetDlg(SheetSession session, QWidget* parent);
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void reject() override;
 
 private:

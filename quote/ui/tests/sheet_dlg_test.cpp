@@ -106,6 +106,14 @@ TEST_F(SheetDlgTest, ScrollingPlacesTheBoxes) {
     EXPECT_EQ(dlg->Session().Scroll().Position(), 120);
     view.ScrollBar()->setValue(0);
     EXPECT_FALSE(view.Box(SheetBox::Tax)->isVisible());
+    // A taller window is a longer page: the tax box fits above the strip without scrolling.
+    dlg->resize(kSheetClientWidth, 800);
+    QApplication::processEvents();
+    EXPECT_EQ(view.height(), 800);
+    EXPECT_EQ(view.ScrollBar()->maximum(), kScrollRange - 800);
+    EXPECT_TRUE(view.Box(SheetBox::Tax)->isVisible());
+    dlg->resize(kSheetClientWidth, kSheetClientHeight);
+    QApplication::processEvents();
     QWheelEvent wheel(QPointF(300, 300), QPointF(300, 300), QPoint(), QPoint(0, -120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&view, &wheel);
