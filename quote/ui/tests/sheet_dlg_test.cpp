@@ -236,6 +236,18 @@ TEST_F(SheetDlgTest, PreviewShowsTheSheetAndComesBack) {
     }
 }
 
+TEST_F(SheetDlgTest, CaptionsFollowTheInterfaceScript) {
+    const testing::SampleQuote sample = testing::Single();
+    JobChoices choices(sample.job);
+    QuoteSheetInput input{
+        &choices, JobNumbersOf(sample.job), sample.values, {}, UiScript::Traditional};
+    CQuoteSheetDlg dlg(std::move(*OpenQuoteSheet(input)));
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("報價單"));
+    EXPECT_EQ(dlg.View().CommandButton(SheetCommand::Preview)->text(), QStringLiteral("打印預覽"));
+    EXPECT_EQ(dlg.View().CommandButton(SheetCommand::Close)->text(), QStringLiteral("關閉"));
+    EXPECT_EQ(dlg.View().LayoutButton(2)->text(), QStringLiteral("格式2"));
+}
+
 TEST_F(SheetDlgTest, ViewerShowsTheSavedQuote) {
     auto dlg = OpenSheet(testing::Hardcover());
     dlg->View().TypeInto(SheetBox::BusinessName, QStringLiteral("精装纪念册"));
