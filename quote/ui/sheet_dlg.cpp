@@ -75,13 +75,13 @@ void CSheetDlg::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    event->accept();
-    QDialog::closeEvent(event);
     if (!m_closed) {
         m_closed = true;
         emit Closed();
-        done(QDialog::Accepted);
     }
+    event->accept();
+    // Ends the modal loop; QDialog's own close handling would go round through reject().
+    done(QDialog::Accepted);
 }
 
 void CSheetDlg::resizeEvent(QResizeEvent* event) {

@@ -299,6 +299,17 @@ TEST_F(SheetDlgTest, ViewerStaysOpenWhenTheSaveIsCancelled) {
     EXPECT_TRUE(viewer.isVisible());
     EXPECT_EQ(closed.count(), 0);
     EXPECT_FALSE(viewer.Session().Saved());
+    // Escape takes the same way as 关闭.
+    recorder.QueueAnswer(MessageAnswer::Yes);
+    recorder.QueueFileName(std::nullopt);
+    QTest::keyClick(&viewer, Qt::Key_Escape);
+    EXPECT_TRUE(viewer.isVisible());
+    recorder.QueueAnswer(MessageAnswer::No);
+    QTest::keyClick(&viewer, Qt::Key_Escape);
+    EXPECT_FALSE(viewer.isVisible());
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_EQ(recorder.Texts(),
+              (std::vector<std::string>{"保存报价单?", "保存报价单?", "保存报价单?"}));
 }
 
 } // namespace
