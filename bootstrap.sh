@@ -6,11 +6,12 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libgl-dev
-    libopencc-dev
+    libopencc-dev libicu-dev
     fonts-noto-cjk fonts-arphic-ukai
     libgtest-dev libbenchmark-dev libpugixml-dev
     clang libclang-rt-14-dev
     poppler-utils
+    qt6-translations-l10n xdg-utils
 )
 
 missing=()

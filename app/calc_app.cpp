@@ -2,6 +2,8 @@
 
 #include "platform/folders.h"
 #include "platform/messages.h"
+#include "platform/qt/fonts.h"
+#include "platform/qt/qt_translations.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -61,6 +63,9 @@ bool CCalcApp::InitInstance(const StartOptions& options) {
 
     m_buttonFace = QApplication::palette().color(QPalette::Button).rgb();
     SetDialogColors();
+    SetStandardWidgetFont();
+    // Qt's own dialogs and buttons in Chinese; the window switches them with its script.
+    InstallQtTranslations(UiScript::Simplified);
     m_profileName =
         ProfileNameForLogin(options.loginName.empty() ? CurrentLoginName() : options.loginName);
 

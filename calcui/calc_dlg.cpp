@@ -27,7 +27,6 @@ CCalcDlg::CCalcDlg(QWidget* parent)
                           Qt::WindowMinimizeButtonHint) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    m_bridge.SetRequestHandler([this](const calcui::WindowRequest& r) { OnRequest(r); });
     m_hintTimer.setInterval(kBlinkMilliseconds);
     m_cursorTimer.setInterval(kBlinkMilliseconds);
     connect(&m_hintTimer, &QTimer::timeout, this, &CCalcDlg::OnHintTick);
@@ -83,7 +82,7 @@ void CCalcDlg::MakeReady() {
     m_model.MakeReady();
     ShowModel();
     RefreshTooltips();
-    Send({calcui::kMsgOfferFirstRunTip, 0});
+    Send({calcui::WindowMessage::OfferFirstRunTip, 0});
 }
 
 CGridButton* CCalcDlg::Button(int index) const {
@@ -91,7 +90,7 @@ CGridButton* CCalcDlg::Button(int index) const {
 }
 
 void CCalcDlg::SetScript(UiScript script) {
-    Send({calcui::kMsgSetUiScript, static_cast<int>(script)});
+    Send({calcui::WindowMessage::SetUiScript, static_cast<int>(script)});
 }
 
 QString CCalcDlg::Ui(std::string_view text) const {
@@ -112,14 +111,15 @@ bool CCalcDlg::RequestQuit() {
 }
 
 void CCalcDlg::Send(const GridMessage& message) {
-    if (m_received.size() == kMessageHistory)
-        m_received.pop_front();
-    m_received.push_back(message);
-
-    m_logic->OnGridMessage(message);
-    if (message.message == calcui::kMsgRefreshTooltips)
+    emit MessageReceived(message);
+    Perform(m_model.HandleMessage(message.message, message.param));
+    if (message.message == calcui::WindowMessage::RefreshTooltips)
         RefreshTooltips();
     ShowModel();
+}
+
+void CCalcDlg::Receive(calcui::WindowMessage message, int param) {
+    Send({message, param});
 }
 
 void CCalcDlg::mousePressEvent(QMouseEvent* event) {

@@ -1,25 +1,32 @@
 // The calculator window: the skinned, borderless main window with its 124 grid buttons, the
 // display, the blinking hint frame and the tooltips. It owns the calculator's logic
-// (calcui::CalculatorModel, plugged in through its bridge), routes every event to it through one
-// message path, draws what the model holds and does what only a window can do (dialogs, the
-// browser, minimising, quitting).
+// (calcui::CalculatorModel), hands it every event, draws what the model holds and carries out
+// what the model asks of it (dialogs, other windows, the browser, minimising, quitting).
 //
-// Pipeline of one click:
-//   mouse / key -> CGridButton or GridInput -> click rules (calcui/logic/click_rules.h)
-//     -> (message, button index) through the one message sink
-//     -> CalcLogicBridge -> CalculatorModel: Select / Deselect, keypad, commands
-//     -> WindowRequest (settings, import/export, help page, quit ...) handled by this window
-//   model state -> buttons repaint their state; DisplayPainter, LabelPainter and PaintHintFrame
-//   draw the display lines, labels and the orange frame over the background.
+// Pipeline of one click — the shape every window of the program follows:
+//   1. CGridButton (mouse) or keyPressEvent (keyboard) -> GridInput, which turns the action
+//      into a GridMessage {calcui::WindowMessage, param} by the click rules
+//      (calcui/logic/click_rules.h);
+//   2. GridInput -> CCalcDlg::Send, the window's one entry for messages (other windows and the
+//      window's own dialogs come in through Receive and MessageSink);
+//   3. Send -> CalculatorModel::HandleMessage: the model changes its state and returns a
+//      calcui::WindowRequest, a value saying what the window must do.
+//   Back: Perform carries the request out. Messages, questions and file names go through
+//   platform/messages.h (calcui::RunDialogs), each answer straight back to the model; a window
+//   to open goes to its own small Open... method (calc_dlg_commands.cpp). Then ShowModel
+//   repaints what the model changed: button states, the display lines and labels
+//   (DisplayPainter, LabelPainter) and the hint frame.
+//   A test drives the same path by clicks and answers the dialogs with a MessageRecorder; it
+//   sees every message through the MessageReceived signal.
 #pragma once
 
-#include "calcui/calc_logic.h"
 #include "calcui/display_painter.h"
 #include "calcui/grid_input.h"
 #include "calcui/grid_message.h"
 #include "calcui/label_painter.h"
-#include "calcui/logic/bridge/calc_logic_bridge.h"
 #include "calcui/logic/calculator_model.h"
+#include "calcui/logic/window_messages.h"
+#include "calcui/logic/window_request.h"
 #include "platform/script.h"
 
 #include <QImage>
@@ -30,7 +37,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
-#include <deque>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -80,13 +86,12 @@ public:
 
     // The calculator behind the window: grid states, job, result, display lines, hint.
     const calcui::CalculatorModel& Model() const { return m_model; }
-    // The logic the messages go to; null restores the window's own (the model's bridge).
-    void SetLogic(CalcLogic* logic) { m_logic = logic ? logic : &m_bridge; }
 
     // Mouse and keyboard input of the grid, as the buttons and the keys use it.
     GridInput& Input() { return m_input; }
     // The window's one message path, for its own dialogs and controls as for the buttons: every
-    // message is recorded, then handled, then the window shows the outcome.
+    // message is announced (MessageReceived), handled by the model, its request carried out,
+    // then the window shows the outcome.
     GridMessageSink& MessageSink() { return *this; }
     // Button index (0..123); null before Create or for another index.
     CGridButton* Button(int index) const;
@@ -94,13 +99,6 @@ public:
     CScriptToggle* ScriptSwitch() const { return m_scriptToggle; }
     // What Create was given.
     const CalcDlgSetup& Setup() const { return m_setup; }
-
-    // The last messages received through the message path, oldest first (at most
-    // kMessageHistory are kept).
-    static constexpr std::size_t kMessageHistory = 1024;
-    const std::deque<GridMessage>& ReceivedMessages() const { return m_received; }
-    // Forgets the recorded messages (handling is not affected).
-    void ClearReceivedMessages() { m_received.clear(); }
 
     // The interface script of every text the window shows; simplified at creation.
     UiScript Script() const { return m_model.Script(); }
@@ -127,9 +125,17 @@ public:
     // The first-run tip while it is open; null otherwise.
     CTipDlg* FirstRunTip() const;
 
+public slots:
+    // A message from another window, e.g. WindowMessage::QuoteSheetClosed (1135),
+    // HistoryClosed (1136) or CardManagerClosed (1341) when that window closes: handled as a
+    // message of the window's own.
+    void Receive(calcui::WindowMessage message, int param = 0);
+
 signals:
     // The window closed after the quit confirmation; the program ends.
     void Closed();
+    // Every message on the message path, before it is handled.
+    void MessageReceived(const calcui::GridMessage& message);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -154,7 +160,17 @@ private:
     LabelTexts CurrentLabels() const;
 
     // calc_dlg_commands.cpp: what the model asks of the window.
-    void OnRequest(const calcui::WindowRequest& request);
+    void Perform(const calcui::WindowRequest& request);
+    // 报价单 (99, message 1132): the quote sheet of the model's job and result. Today only the
+    // button's state changes (the model pressed it); the quote sheet window reports
+    // QuoteSheetClosed through Receive when it closes.
+    void OpenQuoteSheet();
+    // 历史报价 (101, message 1134): the history viewer. Today only the button's state changes;
+    // the viewer reports HistoryClosed through Receive when it closes.
+    void OpenHistoryViewer();
+    // The card manager button (122, message 1142): the card manager. Today only the button's state
+    // changes; the card manager reports CardManagerClosed through Receive when it closes.
+    void OpenCardManager();
     void OpenPriceSettings(int group);
     void OpenHelpPage();
     void OfferFirstRunTip();
@@ -162,8 +178,6 @@ private:
 
     CalcDlgSetup m_setup;
     calcui::CalculatorModel m_model;
-    calcui::CalcLogicBridge m_bridge{m_model};
-    CalcLogic* m_logic = &m_bridge;
     GridInput m_input{m_model.Grid(), *this};
     std::array<CGridButton*, calcui::kButtonCount> m_buttons{};
     CScriptToggle* m_scriptToggle = nullptr;
@@ -171,7 +185,6 @@ private:
     QPixmap m_backgroundCopy; // painted from; the memory copy of the background
     DisplayPainter m_displayPainter;
     LabelPainter m_labelPainter;
-    std::deque<GridMessage> m_received;
     QPointer<CTipDlg> m_tip;
 
     // What the window shows now, to repaint only what the model changed.

@@ -1,7 +1,8 @@
-// What the calculator's logic asks of its window: the dialogs, the browser, minimising and
-// quitting. The quote sheet, the history viewer and the card manager arrive with their own
-// windows; until then their buttons only take their states.
+// What the calculator's model asks of its window: the dialogs, the other windows, the browser,
+// minimising and quitting. The quote sheet, the history viewer and the card manager arrive with
+// their own windows; until then their buttons only take their states.
 #include "calcui/calc_dlg.h"
+#include "calcui/logic/run_dialogs.h"
 #include "calcui/tip/help_open.h"
 #include "calcui/tip/tip_dlg.h"
 #include "platform/folders.h"
@@ -11,8 +12,9 @@
 
 namespace varokin {
 
-void CCalcDlg::OnRequest(const calcui::WindowRequest& request) {
+void CCalcDlg::Perform(const calcui::WindowRequest& asked) {
     using Kind = calcui::WindowRequest::Kind;
+    const calcui::WindowRequest request = calcui::RunDialogs(m_model, asked);
     switch (request.kind) {
     case Kind::OpenPriceSettings:
         OpenPriceSettings(request.settingsPage);
@@ -30,12 +32,27 @@ void CCalcDlg::OnRequest(const calcui::WindowRequest& request) {
         OfferFirstRunTip();
         break;
     case Kind::OpenQuoteSheet:
-    case Kind::OpenHistory:
-    case Kind::OpenCardManager:
-    case Kind::None:
+        OpenQuoteSheet();
         break;
+    case Kind::OpenHistory:
+        OpenHistoryViewer();
+        break;
+    case Kind::OpenCardManager:
+        OpenCardManager();
+        break;
+    case Kind::ShowMessage:
+    case Kind::Ask:
+    case Kind::AskFileName:
+    case Kind::None:
+        break; // the dialogs ran above
     }
 }
+
+void CCalcDlg::OpenQuoteSheet() {}
+
+void CCalcDlg::OpenHistoryViewer() {}
+
+void CCalcDlg::OpenCardManager() {}
 
 std::filesystem::path CCalcDlg::DataRootPath() const {
     return m_setup.dataRoot.empty() ? DataRoot() : m_setup.dataRoot;

@@ -4,6 +4,8 @@
 #include "calcui/hint_frame.h"
 #include "calcui/script_toggle.h"
 #include "calcui/tip/tip_dlg.h"
+#include "platform/messages.h"
+#include "platform/qt/qt_translations.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -70,6 +72,9 @@ void CCalcDlg::ShowScript() {
     if (script == m_shownScript)
         return;
     m_shownScript = script;
+    // Message boxes (their title) and Qt's own dialogs speak the window's script.
+    SetMessageScript(script);
+    InstallQtTranslations(script);
     setWindowTitle(Ui(m_setup.title));
     for (CGridButton* button : m_buttons)
         if (button)

@@ -27,7 +27,7 @@ bool GridInput::Send(int index, const std::optional<GridMessage>& message) {
     if (!message)
         return false;
     m_sink.Send(*message);
-    m_sink.Send({calcui::kMsgRefreshTooltips, index});
+    m_sink.Send({calcui::WindowMessage::RefreshTooltips, index});
     return true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cards/card_record.h"
+#include "cards/name_keys.h"
 #include "platform/script.h"
 
 #include <cstddef>
@@ -86,10 +87,15 @@ public:
     // Number of cards in all groups.
     std::size_t TotalCards() const;
 
+    // The pinyin and script keys of the names searched so far (a cache the search keeps here so
+    // that it lives exactly as long as the book; not part of the book's content).
+    NameKeyCache& NameKeys() const { return m_nameKeys; }
+
 private:
     UiScript m_script;
     std::string m_defaultGroupName;
     std::vector<std::unique_ptr<CardGroup>> m_groups;
+    mutable NameKeyCache m_nameKeys;
 };
 
 } // namespace varokin::cards

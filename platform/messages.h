@@ -44,6 +44,8 @@ struct FileDialogRequest {
     std::string defaultExtension; // without the dot, e.g. "ini"; added when the name has none
     std::string initialName;      // file name or path proposed to the operator
     bool confirmOverwrite = true; // save dialogs ask before replacing a file
+
+    bool operator==(const FileDialogRequest&) const = default;
 };
 using FileDialogHandler =
     std::function<std::optional<std::filesystem::path>(const FileDialogRequest&)>;

@@ -15,6 +15,11 @@ enum class UiScript { Simplified = 0, Traditional = 1 };
 // text comes back unchanged.
 std::string SimplifiedToTraditional(std::string_view utf8);
 
+// Traditional -> simplified (OpenCC "t2s"), for matching a text typed in either script. Loaded
+// on first use like the other direction; without the dictionaries the text comes back unchanged.
+// Safe to call from any thread.
+std::string TraditionalToSimplified(std::string_view utf8);
+
 // text unchanged for Simplified, SimplifiedToTraditional(text) for Traditional.
 std::string ToUiScript(std::string_view utf8, UiScript script);
 

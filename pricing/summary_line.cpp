@@ -24,7 +24,11 @@ std::string SummaryLine(const QuoteResult& r, bool otherItems, bool withTax) {
 }
 
 std::string TotalLine(const QuoteResult& result, const JobSpec& job) {
-    std::string line = "合计:" + FormatWholeYuan(result.GrandTotal) + "元";
+    return TotalLine(result, job, result.GrandTotal);
+}
+
+std::string TotalLine(const QuoteResult& result, const JobSpec& job, double shownTotal) {
+    std::string line = "合计:" + FormatWholeYuan(shownTotal) + "元";
     if (job.doPrinting)
         line += ",单价:" + FormatG(UnitPrice(result, job.run)) + "元";
     return line;

@@ -17,5 +17,8 @@ std::string SummaryLine(const QuoteResult& result, bool otherItems, bool withTax
 
 // "合计:42276元" and, when the job includes printing, ",单价:14.092元" ("%g" of UnitPrice).
 std::string TotalLine(const QuoteResult& result, const JobSpec& job);
+// The same with shownTotal after "合计:" (the calculator shows the five cost groups there); the
+// unit price still follows result.GrandTotal, so it is 0 after a calculation that stopped.
+std::string TotalLine(const QuoteResult& result, const JobSpec& job, double shownTotal);
 
 } // namespace varokin::pricing

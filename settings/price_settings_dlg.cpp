@@ -8,11 +8,13 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -103,6 +105,8 @@ std::optional<pricing::PriceTable> CPriceSettingsDlg::Edit(QWidget* parent,
                                                            const pricing::PriceTable& current,
                                                            int group, UiScript script) {
     CPriceSettingsDlg dialog(current, group, script, parent);
+    if (const std::optional<QSize> room = ScreenRoom(parent))
+        dialog.FitInto(*room);
     // Its refusals must appear over the dialog, not behind it over the calculator window.
     SetDialogParent(&dialog);
     const int answer = dialog.exec();
@@ -110,6 +114,22 @@ std::optional<pricing::PriceTable> CPriceSettingsDlg::Edit(QWidget* parent,
     if (answer != QDialog::Accepted)
         return std::nullopt;
     return dialog.Result();
+}
+
+QSize CPriceSettingsDlg::NaturalSize() const {
+    return m_content->sizeHint();
+}
+
+void CPriceSettingsDlg::FitInto(const QSize& room) {
+    m_scroll->SetLimit(room - kWindowFrameAllowance);
+    layout()->activate();
+}
+
+std::optional<QSize> ScreenRoom(const QWidget* near) {
+    QScreen* screen = near ? near->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return std::nullopt;
+    return screen->availableGeometry().size();
 }
 
 QLineEdit* CPriceSettingsDlg::BoxEdit(int index) const {
@@ -148,12 +168,22 @@ void CPriceSettingsDlg::BuildWindow() {
     m_radioGroup = new QButtonGroup(this);
     m_radioGroup->setExclusive(true);
 
-    auto* layout = new QVBoxLayout(this);
+    // The bands keep their natural size inside a scroll area: on a screen smaller than the
+    // dialog (FitInto) the operator scrolls instead of losing groups off the screen's edge.
+    m_content = new QWidget;
+    auto* layout = new QVBoxLayout(m_content);
     layout->setContentsMargins(10, 8, 10, 10);
     layout->setSpacing(6);
     for (int band = 0; band < 3; ++band)
         layout->addLayout(BuildBand(kBands[band][0], kBands[band][1], band == 2));
     layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    m_scroll = new FittingScrollArea;
+    m_scroll->setWidget(m_content);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_scroll);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_radioGroup, &QButtonGroup::idClicked, this, &CPriceSettingsDlg::OnGroupChosen);
 }

@@ -4,10 +4,12 @@
 
 #include "platform/script.h"
 #include "pricing/price_table.h"
+#include "settings/fitting_scroll_area.h"
 #include "settings/price_settings_command.h"
 #include "settings/price_settings_state.h"
 
 #include <QDialog>
+#include <QSize>
 #include <array>
 #include <optional>
 
@@ -33,6 +35,17 @@ public:
     // parented to the dialog while it is open and to parent afterwards.
     static std::optional<pricing::PriceTable>
     Edit(QWidget* parent, const pricing::PriceTable& current, int group, UiScript script);
+
+    // Room a window manager's frame and title bar take around the dialog.
+    static constexpr QSize kWindowFrameAllowance{16, 40};
+    // The size of the dialog's contents, as the layout wants it; the dialog shows it whole
+    // unless FitInto made it smaller.
+    QSize NaturalSize() const;
+    // Sizes the dialog for a screen area of room (window frame included): its natural size
+    // when that fits, otherwise as much as fits, with scroll bars over the unchanged layout.
+    void FitInto(const QSize& room);
+    // The scroll area around the contents (it scrolls only after FitInto made it smaller).
+    FittingScrollArea* ScrollArea() const { return m_scroll; }
 
     // The confirmed table after "确定"; nullopt before and after a cancel.
     const std::optional<pricing::PriceTable>& Result() const { return m_result; }
@@ -66,6 +79,8 @@ private:
     void FocusBox(int index);
     void Refresh();
 
+    QWidget* m_content = nullptr;
+    FittingScrollArea* m_scroll = nullptr;
     PriceSettingsState m_state;
     std::optional<pricing::PriceTable> m_result;
     std::array<QLineEdit*, pricing::kPriceValueCount> m_boxes{};
@@ -75,5 +90,9 @@ private:
     QButtonGroup* m_radioGroup = nullptr;
     bool m_leaving = false; // a box-left check is running (its message may move the focus)
 };
+
+// The available size of the screen near shows on (the primary screen for null); nullopt without
+// a screen.
+std::optional<QSize> ScreenRoom(const QWidget* near);
 
 } // namespace varokin::settings

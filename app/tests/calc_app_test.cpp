@@ -1,11 +1,13 @@
 #include "app/calc_app.h"
-#include "calcui/logic/window_messages.h"
 #include "platform/folders.h"
 #include "platform/messages.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFontInfo>
 #include <QPalette>
 #include <QProcess>
+#include <QPushButton>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -55,6 +57,7 @@ private:
 
 TEST_F(CalcAppTest, StartUpShowsTheReadyCalculator) {
     const QPalette before = QApplication::palette();
+    const QFont beforeFont = QApplication::font();
     CCalcApp app;
     ASSERT_TRUE(app.InitInstance(Options("start")));
     EXPECT_TRUE(recorder.Messages().empty());
@@ -67,6 +70,12 @@ TEST_F(CalcAppTest, StartUpShowsTheReadyCalculator) {
     EXPECT_FALSE(window.windowIcon().isNull());
     EXPECT_EQ(app.GetProfileName(), "operator-1");
     EXPECT_EQ(app.ButtonFaceColor(), before.color(QPalette::Button).rgb());
+
+    // Standard widgets: one Chinese face in every locale, Qt's own buttons in Chinese.
+    EXPECT_EQ(QFontInfo(QApplication::font()).family(), "Noto Sans CJK SC");
+    QDialogButtonBox buttons(QDialogButtonBox::Open | QDialogButtonBox::Cancel);
+    EXPECT_TRUE(buttons.button(QDialogButtonBox::Open)->text().startsWith(QStringLiteral("打开")));
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
 
     // Dialogs are white with black text from now on.
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(Qt::white));
@@ -82,9 +91,10 @@ TEST_F(CalcAppTest, StartUpShowsTheReadyCalculator) {
     }
     EXPECT_EQ(window.Model().CurrentHint(), 101);
     EXPECT_TRUE(window.HintTimer().isActive());
-    ASSERT_FALSE(window.ReceivedMessages().empty());
-    EXPECT_EQ(window.ReceivedMessages().back(), (GridMessage{calcui::kMsgOfferFirstRunTip, 0}));
+    // Ready offers the first-run tip (2024): a fresh profile sees it.
+    EXPECT_NE(window.FirstRunTip(), nullptr);
     QApplication::setPalette(before);
+    QApplication::setFont(beforeFont);
 }
 
 TEST_F(CalcAppTest, SecondCopyIsRefusedWhileAnotherProcessRuns) {

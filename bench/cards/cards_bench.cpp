@@ -1,9 +1,12 @@
 // The card store at shop size and well beyond: writing and reading 10,000 and 100,000 cards,
 // and a search over 10,000 cards.
+#include "cards/card_order.h"
 #include "cards/card_search.h"
 #include "cards/card_xml_reader.h"
 #include "cards/card_xml_writer.h"
+#include "cards/han_chars.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <map>
@@ -119,6 +122,76 @@ void BM_SearchCards(benchmark::State& state) {
     state.SetLabel(state.range(0) == 0 ? "\"6000\"" : "\"男\"");
 }
 BENCHMARK(BM_SearchCards)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Loading the transliterators and the traditional → simplified dictionaries, once per run.
+void BM_LoadHanTables(benchmark::State& state) {
+    for (auto _ : state)
+        LoadHanTables();
+}
+BENCHMARK(BM_LoadHanTables)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One live-search keystroke over 10,000 cards with the pinyin and script rules at work: initials,
+// a partial syllable, a full name, a traditional name, and a Chinese text that matches nothing.
+// The names' keys are in the book's cache, as they are from the second keystroke on.
+void BM_SearchCardsPinyin(benchmark::State& state) {
+    static const char* texts[] = {"zw", "zhang", "wangweifang", "張偉", "不存在"};
+    const char* text = texts[state.range(0)];
+    const CardBook& book = BookOf(10000);
+    PrepareNameSearch(book);
+    size_t hits = 0;
+    for (auto _ : state) {
+        const auto results = SearchCards(book, text, true);
+        hits = 0;
+        for (const auto& result : results)
+            hits += result.Cards.size();
+        benchmark::DoNotOptimize(hits);
+    }
+    state.counters["hits"] = static_cast<double>(hits);
+    state.SetLabel(text);
+}
+BENCHMARK(BM_SearchCardsPinyin)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// The first pinyin keystroke after the book was loaded: every name's keys computed (the
+// character tables already loaded, as LoadHanTables does at start-up).
+void BM_PrepareNameSearch(benchmark::State& state) {
+    LoadHanTables();
+    const int cards = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        CardBook book = MakeBook(cards);
+        state.ResumeTiming();
+        PrepareNameSearch(book);
+        benchmark::DoNotOptimize(book.NameKeys().Size());
+    }
+}
+BENCHMARK(BM_PrepareNameSearch)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Sorting the 10,000 names of a book in pinyin order, pair by pair and by sort keys.
+void BM_SortNames(benchmark::State& state) {
+    const CardBook& book = BookOf(10000);
+    std::vector<std::string> names;
+    for (size_t g = 0; g < book.GroupCount(); ++g)
+        for (const auto& card : book.Group(g).Cards)
+            names.push_back(card->Name);
+    const bool byKey = state.range(0) == 1;
+    for (auto _ : state) {
+        std::vector<std::string> sorted = names;
+        if (byKey) {
+            std::vector<std::pair<std::string, size_t>> keys;
+            keys.reserve(sorted.size());
+            for (size_t i = 0; i < sorted.size(); ++i)
+                keys.emplace_back(NameSortKey(sorted[i]), i);
+            std::sort(keys.begin(), keys.end());
+            benchmark::DoNotOptimize(keys.data());
+        } else {
+            std::sort(sorted.begin(), sorted.end(),
+                      [](const std::string& a, const std::string& b) { return NameLess(a, b); });
+            benchmark::DoNotOptimize(sorted.data());
+        }
+    }
+    state.SetLabel(byKey ? "NameSortKey" : "NameLess");
+}
+BENCHMARK(BM_SortNames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

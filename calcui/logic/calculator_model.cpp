@@ -8,6 +8,8 @@
 #include "platform/folders.h"
 #include "pricing/summary_line.h"
 
+#include <utility>
+
 namespace varokin::calcui {
 namespace {
 
@@ -47,56 +49,59 @@ void CalculatorModel::MakeReady() {
     StartHint(kFirstHint);
 }
 
-MessageAnswer CalculatorModel::Tell(std::string_view text, MessageIcon icon,
-                                    MessageButtons buttons) const {
-    return ShowMessage(Shown(text), icon, buttons);
+void CalculatorModel::Tell(std::string_view text, MessageIcon icon) {
+    // One event never has two things to say; should it ever, the first one is what counts.
+    if (m_request.kind != WindowRequest::Kind::None)
+        return;
+    m_request.kind = WindowRequest::Kind::ShowMessage;
+    m_request.text = Shown(text);
+    m_request.icon = icon;
+}
+
+WindowRequest CalculatorModel::TakeRequest() {
+    return std::exchange(m_request, WindowRequest{});
 }
 
 // ---- Events ---------------------------------------------------------------------------------
 
-WindowRequest CalculatorModel::HandleMessage(int message, int param) {
+WindowRequest CalculatorModel::HandleMessage(WindowMessage message, int param) {
     using Kind = WindowRequest::Kind;
     switch (message) {
-    case kMsgSelect:
-        Select(param);
-        break;
-    case kMsgDeselect:
-        Deselect(param);
-        break;
-    case kMsgToggleLock:
+    case WindowMessage::Select:
+        return Select(param);
+    case WindowMessage::Deselect:
+        return Deselect(param);
+    case WindowMessage::ToggleLock:
         ToggleLock();
         break;
-    case kMsgImportPrices:
-        ImportPrices();
-        break;
-    case kMsgExportPrices:
-        ExportPrices();
-        break;
-    case kMsgOpenPriceSettings:
+    case WindowMessage::ImportPrices:
+        return ImportPrices();
+    case WindowMessage::ExportPrices:
+        return ExportPrices();
+    case WindowMessage::OpenPriceSettings:
         if (PriceSettingsPage(param) > 0)
             return WindowRequest{Kind::OpenPriceSettings, param, PriceSettingsPage(param)};
         break;
-    case kMsgOpenQuoteSheet:
+    case WindowMessage::OpenQuoteSheet:
         m_grid.SetState(kQuoteSheet, ButtonState::Pressed);
         return Request(Kind::OpenQuoteSheet, kQuoteSheet);
-    case kMsgCancelOtherAmount:
+    case WindowMessage::CancelOtherAmount:
         if (IsSelected(kOtherItems))
-            Deselect(kOtherItems);
+            return Deselect(kOtherItems);
         break;
-    case kMsgOpenHistory:
+    case WindowMessage::OpenHistory:
         m_grid.SetState(kHistory, ButtonState::Pressed);
         return Request(Kind::OpenHistory, kHistory);
-    case kMsgQuoteSheetClosed:
+    case WindowMessage::QuoteSheetClosed:
         QuoteSheetClosed();
         break;
-    case kMsgHistoryClosed:
+    case WindowMessage::HistoryClosed:
         HistoryClosed();
         break;
-    case kMsgClearScreen:
+    case WindowMessage::ClearScreen:
         m_grid.SetState(kClearScreen, ButtonState::Pressed);
-        ClearScreen();
-        break;
-    case kMsgWindowButton:
+        return ClearScreen();
+    case WindowMessage::WindowButton:
         if (param == kMinimize)
             return Request(Kind::Minimize, param);
         if (param == kClose)
@@ -104,16 +109,16 @@ WindowRequest CalculatorModel::HandleMessage(int message, int param) {
         if (param >= kFirstWebLink && param <= kLastWebLink)
             return Request(Kind::OpenWebPage, param);
         break;
-    case kMsgOpenCardManager:
+    case WindowMessage::OpenCardManager:
         if (m_grid.IsAvailable(kCardManager))
             m_grid.SetState(kCardManager, ButtonState::Pressed);
         return Request(Kind::OpenCardManager, kCardManager);
-    case kMsgCardManagerClosed:
+    case WindowMessage::CardManagerClosed:
         CardManagerClosed();
         break;
-    case kMsgOfferFirstRunTip:
+    case WindowMessage::OfferFirstRunTip:
         return Request(Kind::OfferFirstRunTip);
-    case kMsgSetUiScript:
+    case WindowMessage::SetUiScript:
         if (param == static_cast<int>(UiScript::Simplified) ||
             param == static_cast<int>(UiScript::Traditional))
             SetScript(static_cast<UiScript>(param));
@@ -130,17 +135,16 @@ WindowRequest CalculatorModel::Mouse(int button, MouseAction action) {
     return message ? HandleMessage(message->message, message->param) : WindowRequest{};
 }
 
-bool CalculatorModel::KeyPress(int key) {
+std::optional<WindowRequest> CalculatorModel::KeyPress(int key) {
     const std::optional<GridMessage> message = KeyMessage(key, m_grid.State(key));
     if (!message)
-        return false;
-    HandleMessage(message->message, message->param);
-    return true;
+        return std::nullopt;
+    return HandleMessage(message->message, message->param);
 }
 
-void CalculatorModel::Select(int i) {
+WindowRequest CalculatorModel::Select(int i) {
     if (i < 0 || i > kTax)
-        return;
+        return {};
     m_grid.SetState(i, ButtonState::Pressed);
     if (i > kLastKey)
         m_inputLine = ChoiceText(i, m_grid, Job());
@@ -152,12 +156,13 @@ void CalculatorModel::Select(int i) {
     }
     SelectTransition(i);
     Refresh(i);
+    return TakeRequest();
 }
 
-void CalculatorModel::Deselect(int i) {
+WindowRequest CalculatorModel::Deselect(int i) {
     // The keys never deselect; 99 and above are commands, not choices.
     if (i <= kLastKey || i > kTax)
-        return;
+        return {};
     m_grid.SetState(i, ButtonState::Available);
     m_inputLine.clear();
     if (i <= kCalculate || i == kTax)
@@ -166,6 +171,7 @@ void CalculatorModel::Deselect(int i) {
     Refresh(i);
     if (i != kOtherItems)
         m_cursorBlinking = false;
+    return TakeRequest();
 }
 
 bool CalculatorModel::CursorTick() {
@@ -199,11 +205,11 @@ void CalculatorModel::Refresh(int i) {
 }
 
 std::string CalculatorModel::TotalText(bool fiveGroupsOnly) const {
-    pricing::QuoteResult shown = m_result;
-    if (fiveGroupsOnly)
-        shown.GrandTotal = shown.DesignTotal + shown.PlateTotal + shown.PrintTotal +
-                           shown.PostPressTotal + shown.MaterialTotal;
-    return pricing::TotalLine(shown, Job());
+    const pricing::QuoteResult& r = m_result;
+    const double shown = fiveGroupsOnly ? r.DesignTotal + r.PlateTotal + r.PrintTotal +
+                                              r.PostPressTotal + r.MaterialTotal
+                                        : r.GrandTotal;
+    return pricing::TotalLine(r, Job(), shown);
 }
 
 pricing::PaperChoice* CalculatorModel::TargetPaper() {

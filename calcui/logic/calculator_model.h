@@ -4,8 +4,10 @@
 // it the mouse, keyboard and message events, runs its two 1000 ms timers (CursorTick, HintTick)
 // and draws what the views return. Everything shown comes back already in the interface script.
 //
-// Messages go out through varokin::ShowMessage and file names come in through
-// varokin::AskFileName, so a test drives a model with a varokin::MessageRecorder and no window.
+// The model shows nothing itself: every event returns a WindowRequest (window_request.h) that
+// says what the window must do — show a message, ask a question or a file name, open a window.
+// Answers come back through Answer and FileChosen, so a test reads the requests as values and
+// answers them without a window.
 #pragma once
 
 #include "calcui/logic/click_rules.h"
@@ -13,6 +15,7 @@
 #include "calcui/logic/hints.h"
 #include "calcui/logic/job_from_grid.h"
 #include "calcui/logic/keypad.h"
+#include "calcui/logic/window_request.h"
 #include "platform/messages.h"
 #include "platform/script.h"
 #include "pricing/jobspec.h"
@@ -26,26 +29,6 @@
 #include <vector>
 
 namespace varokin::calcui {
-
-// Something only the window can do, asked for by a click or a message.
-struct WindowRequest {
-    enum class Kind {
-        None,
-        OpenQuoteSheet, // 99: show the quote sheet with Job() and Result(); then QuoteSheetClosed
-        OpenHistory,    // 101: show the history viewer; then HistoryClosed
-        OpenPriceSettings, // 102-108: settings at settingsPage; then PriceSettingsClosed
-        OpenCardManager,   // 122: show the card manager; CardManagerClosed when it closes
-        OpenWebPage,       // 112-119: open the help page in the browser
-        Minimize,          // 120
-        Close,             // 121: ask "确定退出Varokin吗？" and quit on OK
-        OfferFirstRunTip,  // 2024: offer the first-run tip
-    };
-    Kind kind = Kind::None;
-    int button = -1;      // the button that asked; -1 for messages without one
-    int settingsPage = 0; // 1..17 for OpenPriceSettings
-
-    bool operator==(const WindowRequest&) const = default;
-};
 
 // Settings page that the price button opens: 102 -> 1, 103 -> 2, 104 -> 5, 105 -> 7, 106 -> 15,
 // 107 -> 14, 108 -> 17; 0 for any other button.
@@ -68,12 +51,15 @@ public:
     void MakeReady();
 
     // ---- Events ----------------------------------------------------------------------------
+    // Every event returns what the window must do next (Kind::None for nothing); an event asks
+    // for at most one thing.
+    //
     // A custom window message (window_messages.h). Each one also makes the state change of the
     // click that sends it (Select: pressed, Deselect: available, 1132 / 1134 / 1137: 99 / 101 /
     // 100 pressed, 1142: 122 pressed when available), so the states here are complete whether
     // the window applied the click rules itself or not. 1140 needs nothing (Tooltip is always
     // current); 1131 and 1224 carry more than an integer and are not handled here.
-    WindowRequest HandleMessage(int message, int param = 0);
+    WindowRequest HandleMessage(WindowMessage message, int param = 0);
     // A mouse action on a grid button, by the grid's click rules (click_rules.h): the message the
     // button sends, handled as HandleMessage does.
     WindowRequest Mouse(int button, MouseAction action);
@@ -83,27 +69,35 @@ public:
     WindowRequest DoubleClick(int button) { return Mouse(button, MouseAction::DoubleClick); }
     WindowRequest ButtonUp(int button) { return Mouse(button, MouseAction::Release); }
     // Keyboard 0-9, Backspace (11) and Enter (10): as a click on that key when it is available or
-    // pressed; false when ignored.
-    bool KeyPress(int key);
+    // pressed; nullopt when ignored.
+    std::optional<WindowRequest> KeyPress(int key);
     // The two events of the state machine (buttons 0..98; others are ignored).
-    void Select(int button);
-    void Deselect(int button);
+    WindowRequest Select(int button);
+    WindowRequest Deselect(int button);
     // The input cursor's 1000 ms tick; true when the input line changed.
     bool CursorTick();
     // The hint frame's 1000 ms tick; true when the frame must be redrawn.
     bool HintTick();
 
+    // ---- Answers ---------------------------------------------------------------------------
+    // The window's answer to an Ask request about question.
+    WindowRequest Answer(Question question, MessageAnswer answer);
+    // The file the operator chose for an AskFileName request about question; nullopt when he
+    // cancelled.
+    WindowRequest FileChosen(Question question, const std::optional<std::filesystem::path>& file);
+
     // ---- Commands --------------------------------------------------------------------------
-    // Asks "清除屏幕显示内容!"; on OK returns the grid to the ready state with empty lines and
-    // hint 101, keeping the job's values and the results; on Cancel 100 is available again.
-    void ClearScreen();
+    // Asks "清除屏幕显示内容!" (OK / Cancel). The answer OK returns the grid to the ready state
+    // with empty lines and hint 101, keeping the job's values and the results; Cancel makes 100
+    // available again.
+    WindowRequest ClearScreen();
     // Locked: 102-111 unavailable and 102-110 deaf to the mouse. Unlocked: all available.
     void SetPricesLocked(bool locked);
     void ToggleLock();
-    // 单价导入 / 单价导出: a price file chosen through varokin::AskFileName ("*.ini"). A file that
-    // cannot be read or written is reported and the prices stay as they were.
-    void ImportPrices();
-    void ExportPrices();
+    // 单价导入 / 单价导出: asks for a price file ("*.ini"). A file that cannot be read or written
+    // is reported and the prices stay as they were.
+    WindowRequest ImportPrices();
+    WindowRequest ExportPrices();
     // The settings dialog closed. confirmed is the table the operator confirmed, already stored
     // in the profile's price file by the settings command; it prices the next job. nullopt when
     // he cancelled: the prices stay. In every case the prices are locked again.
@@ -112,8 +106,8 @@ public:
     void QuoteSheetClosed();
     void HistoryClosed();
     void CardManagerClosed();
-    // Switches the interface script (and the message boxes' title with it); true when it changed,
-    // so the window redraws its labels and every button.
+    // Switches the interface script; true when it changed, so the window redraws its labels,
+    // every button and the message boxes' title.
     bool SetScript(UiScript script);
 
     // ---- Views -----------------------------------------------------------------------------
@@ -162,8 +156,13 @@ public:
     }
 
 private:
-    MessageAnswer Tell(std::string_view text, MessageIcon icon,
-                       MessageButtons buttons = MessageButtons::Ok) const;
+    // Asks the window to show text (OK only) once the event is handled.
+    void Tell(std::string_view text, MessageIcon icon);
+    // The request the event left, for the event's caller; the model is ready for the next one.
+    WindowRequest TakeRequest();
+    void ClearScreenAnswered(bool ok);
+    WindowRequest ImportPricesFrom(const std::filesystem::path& file);
+    WindowRequest ExportPricesTo(const std::filesystem::path& file);
     std::filesystem::path DataRootPath() const;
 
     void StartHint(int hint) { m_hint.Start(hint); }
@@ -198,6 +197,7 @@ private:
     std::string m_jobLine;
     std::string m_inputLine;
     std::string m_summaryLine;
+    WindowRequest m_request; // what the event being handled asks of the window
 };
 
 } // namespace varokin::calcui

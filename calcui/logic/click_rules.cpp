@@ -45,21 +45,21 @@ std::optional<GridMessage> PressMessage(ButtonClass cls, int index, ButtonState 
     case ButtonClass::RepeatKey:
     case ButtonClass::ConfirmKey:
         // A pressed key selects again: each press of a digit enters it once more.
-        return GridMessage{kMsgSelect, index};
+        return GridMessage{WindowMessage::Select, index};
     case ButtonClass::Choice:
-        return GridMessage{available ? kMsgSelect : kMsgDeselect, index};
+        return GridMessage{available ? WindowMessage::Select : WindowMessage::Deselect, index};
     case ButtonClass::QuoteSheet:
-        return GridMessage{kMsgOpenQuoteSheet, index};
+        return GridMessage{WindowMessage::OpenQuoteSheet, index};
     case ButtonClass::ClearScreen:
         // While the clear confirmation runs the button stays pressed; a press then is ignored.
         if (available)
-            return GridMessage{kMsgClearScreen, index};
+            return GridMessage{WindowMessage::ClearScreen, index};
         return std::nullopt;
     case ButtonClass::History:
-        return GridMessage{kMsgOpenHistory, index};
+        return GridMessage{WindowMessage::OpenHistory, index};
     case ButtonClass::WebLink:
     case ButtonClass::WindowButton:
-        return GridMessage{kMsgWindowButton, index};
+        return GridMessage{WindowMessage::WindowButton, index};
     case ButtonClass::PriceSetting:
     case ButtonClass::PriceFile:
     case ButtonClass::Lock:
@@ -75,11 +75,13 @@ std::optional<GridMessage> DoubleClickMessage(ButtonClass cls, int index, Button
     case ButtonClass::RepeatKey:
         return PressMessage(cls, index, state);
     case ButtonClass::PriceSetting:
-        return GridMessage{kMsgOpenPriceSettings, index};
+        return GridMessage{WindowMessage::OpenPriceSettings, index};
     case ButtonClass::PriceFile:
-        return GridMessage{index == kImportPrices ? kMsgImportPrices : kMsgExportPrices, index};
+        return GridMessage{index == kImportPrices ? WindowMessage::ImportPrices
+                                                  : WindowMessage::ExportPrices,
+                           index};
     case ButtonClass::Lock:
-        return GridMessage{kMsgToggleLock, index};
+        return GridMessage{WindowMessage::ToggleLock, index};
     default:
         return std::nullopt;
     }
@@ -99,7 +101,7 @@ std::optional<GridMessage> MouseMessage(int index, ButtonState state, bool mouse
         return DoubleClickMessage(cls, index, state);
     case MouseAction::Release:
         if (cls == ButtonClass::CardManager)
-            return GridMessage{kMsgOpenCardManager, index};
+            return GridMessage{WindowMessage::OpenCardManager, index};
         return std::nullopt;
     }
     return std::nullopt;

@@ -6,12 +6,15 @@
 namespace varokin::calcui {
 namespace {
 
-FileDialogRequest PriceFileDialog(const CalculatorModel& model, bool save) {
-    FileDialogRequest request;
-    request.save = save;
-    request.filter = model.Shown("单价文件") + " (*.ini)";
-    request.defaultExtension = "ini";
-    request.confirmOverwrite = true;
+WindowRequest PriceFileRequest(const CalculatorModel& model, Question question) {
+    WindowRequest request;
+    request.kind = WindowRequest::Kind::AskFileName;
+    request.button = question == Question::ImportPrices ? kImportPrices : kExportPrices;
+    request.question = question;
+    request.fileDialog.save = question == Question::ExportPrices;
+    request.fileDialog.filter = model.Shown("单价文件") + " (*.ini)";
+    request.fileDialog.defaultExtension = "ini";
+    request.fileDialog.confirmOverwrite = true;
     return request;
 }
 
@@ -38,9 +41,19 @@ int PriceSettingsPage(int button) {
     }
 }
 
-void CalculatorModel::ClearScreen() {
-    if (Tell("清除屏幕显示内容!", MessageIcon::Exclamation, MessageButtons::OkCancel) !=
-        MessageAnswer::Ok) {
+WindowRequest CalculatorModel::ClearScreen() {
+    WindowRequest request;
+    request.kind = WindowRequest::Kind::Ask;
+    request.button = kClearScreen;
+    request.text = Shown("清除屏幕显示内容!");
+    request.icon = MessageIcon::Exclamation;
+    request.buttons = MessageButtons::OkCancel;
+    request.question = Question::ClearScreen;
+    return request;
+}
+
+void CalculatorModel::ClearScreenAnswered(bool ok) {
+    if (!ok) {
         m_grid.SetState(kClearScreen, ButtonState::Available);
         return;
     }
@@ -72,26 +85,52 @@ void CalculatorModel::ToggleLock() {
     SetPricesLocked(!m_locked);
 }
 
-void CalculatorModel::ImportPrices() {
-    const auto path = AskFileName(PriceFileDialog(*this, false));
-    if (!path)
-        return;
-    pricing::PriceTable imported = m_prices;
-    if (imported.LoadFrom(*path) != pricing::PriceLoadStatus::Loaded) {
-        Tell("无法读取单价文件!", MessageIcon::Exclamation);
-        return;
-    }
-    m_prices = imported;
+WindowRequest CalculatorModel::ImportPrices() {
+    return PriceFileRequest(*this, Question::ImportPrices);
 }
 
-void CalculatorModel::ExportPrices() {
-    const auto path = AskFileName(PriceFileDialog(*this, true));
-    if (!path)
-        return;
-    const WriteStatus status = m_prices.SaveTo(*path);
+WindowRequest CalculatorModel::ExportPrices() {
+    return PriceFileRequest(*this, Question::ExportPrices);
+}
+
+WindowRequest CalculatorModel::ImportPricesFrom(const std::filesystem::path& file) {
+    pricing::PriceTable imported = m_prices;
+    if (imported.LoadFrom(file) != pricing::PriceLoadStatus::Loaded) {
+        Tell("无法读取单价文件!", MessageIcon::Exclamation);
+        return TakeRequest();
+    }
+    m_prices = imported;
+    return {};
+}
+
+WindowRequest CalculatorModel::ExportPricesTo(const std::filesystem::path& file) {
+    const WriteStatus status = m_prices.SaveTo(file);
     if (status != WriteStatus::Ok)
         Tell(std::string("单价文件保存失败!") + DescribeWriteStatus(status),
              MessageIcon::Exclamation);
+    return TakeRequest();
+}
+
+WindowRequest CalculatorModel::Answer(Question question, MessageAnswer answer) {
+    if (question == Question::ClearScreen)
+        ClearScreenAnswered(answer == MessageAnswer::Ok);
+    return {};
+}
+
+WindowRequest CalculatorModel::FileChosen(Question question,
+                                          const std::optional<std::filesystem::path>& file) {
+    if (!file)
+        return {};
+    switch (question) {
+    case Question::ImportPrices:
+        return ImportPricesFrom(*file);
+    case Question::ExportPrices:
+        return ExportPricesTo(*file);
+    case Question::ClearScreen:
+    case Question::None:
+        break;
+    }
+    return {};
 }
 
 void CalculatorModel::PriceSettingsClosed(const std::optional<pricing::PriceTable>& confirmed) {
@@ -116,7 +155,6 @@ bool CalculatorModel::SetScript(UiScript script) {
     if (script == m_script)
         return false;
     m_script = script;
-    SetMessageScript(script);
     return true;
 }
 

@@ -69,14 +69,15 @@ TEST_F(CalcDlgTest, ClicksReachTheWindowThroughTheOneMessagePath) {
     ClickButton(14);
     EXPECT_EQ(dlg.Model().State(14), ButtonState::Pressed);
     EXPECT_EQ(dlg.Button(14)->State(), ButtonState::Pressed);
-    EXPECT_EQ(Received(calcui::kMsgSelect), (std::vector<GridMessage>{{calcui::kMsgSelect, 14}}));
-    EXPECT_EQ(Received(calcui::kMsgRefreshTooltips),
-              (std::vector<GridMessage>{{calcui::kMsgRefreshTooltips, 14}}));
+    EXPECT_EQ(Received(calcui::WindowMessage::Select),
+              (std::vector<GridMessage>{{calcui::WindowMessage::Select, 14}}));
+    EXPECT_EQ(Received(calcui::WindowMessage::RefreshTooltips),
+              (std::vector<GridMessage>{{calcui::WindowMessage::RefreshTooltips, 14}}));
     ClickButton(14);
-    EXPECT_EQ(Received(calcui::kMsgDeselect),
-              (std::vector<GridMessage>{{calcui::kMsgDeselect, 14}}));
+    EXPECT_EQ(Received(calcui::WindowMessage::Deselect),
+              (std::vector<GridMessage>{{calcui::WindowMessage::Deselect, 14}}));
     ClickButton(50); // unavailable: nothing
-    EXPECT_EQ(Received(calcui::kMsgSelect).size(), 1u);
+    EXPECT_EQ(Received(calcui::WindowMessage::Select).size(), 1u);
 }
 
 TEST_F(CalcDlgTest, DoubleClicksFollowTheButtonClass) {
@@ -84,32 +85,33 @@ TEST_F(CalcDlgTest, DoubleClicksFollowTheButtonClass) {
     DoubleClick(102);
     DoubleClick(111);
     OpenPagesInput();
-    dlg.ClearReceivedMessages();
+    received.clear();
     SystemDoubleClick(4);
     SystemDoubleClick(10);
-    EXPECT_EQ(Received(calcui::kMsgSelect),
-              (std::vector<GridMessage>{
-                  {calcui::kMsgSelect, 4}, {calcui::kMsgSelect, 4}, {calcui::kMsgSelect, 10}}));
+    EXPECT_EQ(Received(calcui::WindowMessage::Select),
+              (std::vector<GridMessage>{{calcui::WindowMessage::Select, 4},
+                                        {calcui::WindowMessage::Select, 4},
+                                        {calcui::WindowMessage::Select, 10}}));
     EXPECT_EQ(dlg.Model().Numbers().pagesMulti, 44); // confirmed once: 44 is a multiple of 4
-    dlg.ClearReceivedMessages();
+    received.clear();
     DoubleClick(111);
-    EXPECT_EQ(Received(calcui::kMsgToggleLock),
-              (std::vector<GridMessage>{{calcui::kMsgToggleLock, 111}}));
+    EXPECT_EQ(Received(calcui::WindowMessage::ToggleLock),
+              (std::vector<GridMessage>{{calcui::WindowMessage::ToggleLock, 111}}));
     EXPECT_TRUE(dlg.Model().PricesLocked());
 }
 
 TEST_F(CalcDlgTest, CardManagerButtonOpensOnRelease) {
     CGridButton* cards = dlg.Button(calcui::kCardManager);
     QTest::mousePress(cards, Qt::LeftButton, {}, cards->rect().center());
-    EXPECT_TRUE(Received(calcui::kMsgOpenCardManager).empty());
+    EXPECT_TRUE(Received(calcui::WindowMessage::OpenCardManager).empty());
     QTest::mouseRelease(cards, Qt::LeftButton, {}, cards->rect().center());
-    EXPECT_EQ(Received(calcui::kMsgOpenCardManager).size(), 1u);
+    EXPECT_EQ(Received(calcui::WindowMessage::OpenCardManager).size(), 1u);
     EXPECT_EQ(dlg.Model().State(calcui::kCardManager), ButtonState::Pressed);
     EXPECT_EQ(dlg.Button(calcui::kCardManager)->State(), ButtonState::Pressed);
     // Released outside the button: nothing.
     QTest::mousePress(cards, Qt::LeftButton, {}, cards->rect().center());
     QTest::mouseRelease(cards, Qt::LeftButton, {}, QPoint(-30, -30));
-    EXPECT_EQ(Received(calcui::kMsgOpenCardManager).size(), 1u);
+    EXPECT_EQ(Received(calcui::WindowMessage::OpenCardManager).size(), 1u);
 }
 
 struct KeyCase {
@@ -128,14 +130,14 @@ TEST_F(CalcDlgTest, KeyboardKeysActAsTheKeypad) {
     // Unavailable keys ignore the keyboard.
     for (const KeyCase& c : cases)
         PressKey(c.key, c.modifiers);
-    EXPECT_TRUE(Received(calcui::kMsgSelect).empty());
+    EXPECT_TRUE(Received(calcui::WindowMessage::Select).empty());
 
     for (const KeyCase& c : cases) {
         OpenPagesInput(); // keys offered, whatever the key before did
-        dlg.ClearReceivedMessages();
+        received.clear();
         PressKey(c.key, c.modifiers);
-        EXPECT_EQ(Received(calcui::kMsgSelect),
-                  (std::vector<GridMessage>{{calcui::kMsgSelect, c.button}}))
+        EXPECT_EQ(Received(calcui::WindowMessage::Select),
+                  (std::vector<GridMessage>{{calcui::WindowMessage::Select, c.button}}))
             << c.key;
         // 确定 on an empty buffer is refused, which offers every key again.
         if (c.button != calcui::kConfirmKey) {
@@ -144,10 +146,10 @@ TEST_F(CalcDlgTest, KeyboardKeysActAsTheKeypad) {
     }
     OpenPagesInput();
     // Holding a key down types it once.
-    dlg.ClearReceivedMessages();
+    received.clear();
     PressKey(Qt::Key_5);
     PressKey(Qt::Key_5, Qt::NoModifier, /*autoRepeat=*/true);
-    EXPECT_EQ(Received(calcui::kMsgSelect).size(), 1u);
+    EXPECT_EQ(Received(calcui::WindowMessage::Select).size(), 1u);
 }
 
 TEST_F(CalcDlgTest, EnterAloneNeitherClosesNorConfirms) {
@@ -155,7 +157,7 @@ TEST_F(CalcDlgTest, EnterAloneNeitherClosesNorConfirms) {
     PressKey(Qt::Key_Return);
     PressKey(Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_TRUE(recorder.Messages().empty());
-    EXPECT_TRUE(dlg.ReceivedMessages().empty());
+    EXPECT_TRUE(received.empty());
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(closed.count(), 0);
 }
@@ -224,44 +226,48 @@ TEST_F(CalcDlgTest, MinimiseButtonMinimises) {
     EXPECT_TRUE(recorder.Messages().empty());
 }
 
-// Records what the plugged-in logic is given.
-class RecordingLogic : public CalcLogic {
-public:
-    void OnGridMessage(const GridMessage& message) override { messages.push_back(message); }
-    std::vector<GridMessage> messages;
-};
-
-TEST_F(CalcDlgTest, LogicGetsEveryMessage) {
-    RecordingLogic logic;
-    dlg.SetLogic(&logic);
+TEST_F(CalcDlgTest, EveryMessageIsAnnouncedBeforeItIsHandled) {
+    // The model has not handled the click yet when the message is announced.
+    std::vector<ButtonState> stateWhenAnnounced;
+    QObject::connect(&dlg, &CCalcDlg::MessageReceived, [this, &stateWhenAnnounced] {
+        stateWhenAnnounced.push_back(dlg.Model().State(12));
+    });
     ClickButton(12);
     ClickButton(calcui::kMinimize);
-    const std::vector<GridMessage> expected = {{calcui::kMsgSelect, 12},
-                                               {calcui::kMsgRefreshTooltips, 12},
-                                               {calcui::kMsgWindowButton, calcui::kMinimize},
-                                               {calcui::kMsgRefreshTooltips, calcui::kMinimize}};
-    EXPECT_EQ(logic.messages, expected);
-    // The window's own logic is back: a click reaches the model again.
-    dlg.SetLogic(nullptr);
-    ClickButton(12);
+    const std::vector<GridMessage> expected = {
+        {calcui::WindowMessage::Select, 12},
+        {calcui::WindowMessage::RefreshTooltips, 12},
+        {calcui::WindowMessage::WindowButton, calcui::kMinimize},
+        {calcui::WindowMessage::RefreshTooltips, calcui::kMinimize}};
+    EXPECT_EQ(received, expected);
+    EXPECT_EQ(stateWhenAnnounced.front(), ButtonState::Available);
     EXPECT_EQ(dlg.Model().State(12), ButtonState::Pressed);
 }
 
-TEST_F(CalcDlgTest, OwnDialogsReportThroughTheSamePath) {
-    RecordingLogic logic;
-    dlg.SetLogic(&logic);
-    dlg.MessageSink().Send({calcui::kMsgCardManagerClosed, 0});
-    EXPECT_EQ(dlg.ReceivedMessages().back(), (GridMessage{calcui::kMsgCardManagerClosed, 0}));
-    EXPECT_EQ(logic.messages, (std::vector<GridMessage>{{calcui::kMsgCardManagerClosed, 0}}));
-    dlg.SetLogic(nullptr);
-}
-
-TEST_F(CalcDlgTest, MessageRecordKeepsTheLatest) {
-    for (std::size_t k = 0; k < CCalcDlg::kMessageHistory + 10; ++k)
-        dlg.MessageSink().Send({calcui::kMsgHistoryClosed, static_cast<int>(k)});
-    ASSERT_EQ(dlg.ReceivedMessages().size(), CCalcDlg::kMessageHistory);
-    EXPECT_EQ(dlg.ReceivedMessages().front().param, 10);
-    EXPECT_EQ(dlg.ReceivedMessages().back().param, static_cast<int>(CCalcDlg::kMessageHistory + 9));
+// Another window reports its closing through Receive, as a message of the window's own.
+TEST_F(CalcDlgTest, OtherWindowsReportTheirClosingThroughReceive) {
+    struct Case {
+        int button;
+        calcui::WindowMessage closed;
+    };
+    const Case cases[] = {
+        {calcui::kHistory, calcui::WindowMessage::HistoryClosed},
+        {calcui::kCardManager, calcui::WindowMessage::CardManagerClosed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        CGridButton* button = dlg.Button(c.button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        ASSERT_EQ(dlg.Model().State(c.button), ButtonState::Pressed);
+        received.clear();
+        dlg.Receive(c.closed);
+        EXPECT_EQ(received, (std::vector<GridMessage>{{c.closed, 0}}));
+        EXPECT_EQ(dlg.Model().State(c.button), ButtonState::Available);
+        EXPECT_EQ(button->State(), ButtonState::Available); // repainted
+    }
+    // Through the sink the window hands its own dialogs, the same.
+    dlg.MessageSink().Send({calcui::WindowMessage::CardManagerClosed, 0});
+    EXPECT_EQ(received.back(), (GridMessage{calcui::WindowMessage::CardManagerClosed, 0}));
 }
 
 TEST_F(CalcDlgTest, DraggingTheBackgroundMovesTheWindow) {

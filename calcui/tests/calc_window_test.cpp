@@ -17,8 +17,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <string>
@@ -249,7 +251,7 @@ TEST_F(CalcWindowTest, PriceSettingsOnlyWhileUnlockedAndLockedAgainAfterwards) {
     DoubleClick(kFirstPriceButton);
     QApplication::processEvents();
     EXPECT_FALSE(opened);
-    EXPECT_TRUE(Received(kMsgOpenPriceSettings).empty());
+    EXPECT_TRUE(Received(WindowMessage::OpenPriceSettings).empty());
 
     // Unlocked: it opens at the button's group; cancelling changes nothing and locks again.
     DoubleClick(kPriceLock);
@@ -375,9 +377,9 @@ TEST_F(CalcWindowTest, ScriptSwitchTurnsEveryLabelTraditionalAndBack) {
     ASSERT_NE(toggle, nullptr);
     EXPECT_EQ(toggle->geometry(), CScriptToggle::Place());
     QTest::mouseClick(toggle, Qt::LeftButton, {}, QPoint(toggle->width() * 3 / 4, 9));
-    EXPECT_EQ(
-        Received(kMsgSetUiScript),
-        (std::vector<GridMessage>{{kMsgSetUiScript, static_cast<int>(UiScript::Traditional)}}));
+    EXPECT_EQ(Received(WindowMessage::SetUiScript),
+              (std::vector<GridMessage>{
+                  {WindowMessage::SetUiScript, static_cast<int>(UiScript::Traditional)}}));
     EXPECT_EQ(dlg.Script(), UiScript::Traditional);
     EXPECT_EQ(toggle->Script(), UiScript::Traditional);
     EXPECT_EQ(dlg.Model().ColumnCaptions(), (std::vector<std::string>{"單張", "封面", "內頁"}));
@@ -393,15 +395,21 @@ TEST_F(CalcWindowTest, ScriptSwitchTurnsEveryLabelTraditionalAndBack) {
     ASSERT_EQ(recorder.Messages().size(), 1u);
     EXPECT_EQ(recorder.Messages()[0].text, "清除屏幕顯示內容!");
     EXPECT_EQ(MessageScript(), UiScript::Traditional);
+    // Qt's own dialogs too.
+    const auto openText = [] {
+        return QDialogButtonBox(QDialogButtonBox::Open).button(QDialogButtonBox::Open)->text();
+    };
+    EXPECT_TRUE(openText().startsWith(QStringLiteral("開啟"))) << openText().toStdString();
 
     // The same script again changes nothing; the other half switches back.
-    dlg.ClearReceivedMessages();
+    received.clear();
     QTest::mouseClick(toggle, Qt::LeftButton, {}, QPoint(toggle->width() * 3 / 4, 9));
     EXPECT_EQ(dlg.Script(), UiScript::Traditional);
     QTest::mouseClick(toggle, Qt::LeftButton, {}, QPoint(toggle->width() / 4, 9));
     EXPECT_EQ(dlg.Script(), UiScript::Simplified);
     EXPECT_EQ(dlg.Button(kCalculate)->Caption(), QStringLiteral("算价格"));
     EXPECT_EQ(MessageScript(), UiScript::Simplified);
+    EXPECT_TRUE(openText().startsWith(QStringLiteral("打开"))) << openText().toStdString();
 }
 
 // Not checks: the priced paperback in both scripts, for a person to look at.
@@ -435,6 +443,9 @@ TEST(FirstRunTipTest, OfferedAtReadyUntilDeclined) {
     const std::filesystem::path root = testing::DataRootForTest();
     for (const bool declined : {false, true}) {
         CCalcDlg dlg;
+        std::vector<GridMessage> received;
+        QObject::connect(&dlg, &CCalcDlg::MessageReceived,
+                         [&received](const GridMessage& message) { received.push_back(message); });
         ASSERT_EQ(dlg.Create({ProgramFolder(), "Varokin", "tipper", root}).status,
                   CreateStatus::Ok);
         dlg.show();
@@ -451,8 +462,8 @@ TEST(FirstRunTipTest, OfferedAtReadyUntilDeclined) {
         tip->NeverAgainBox()->setChecked(true);
         tip->close();
         QApplication::processEvents();
-        EXPECT_FALSE(dlg.ReceivedMessages().empty());
-        EXPECT_EQ(dlg.ReceivedMessages().back(), (GridMessage{kMsgFirstRunTipChoice, 1}));
+        EXPECT_FALSE(received.empty());
+        EXPECT_EQ(received.back(), (GridMessage{WindowMessage::FirstRunTipChoice, 1}));
     }
     std::filesystem::remove_all(root);
 }

@@ -14,7 +14,7 @@ class RecordingSink : public GridMessageSink {
 public:
     void Send(const GridMessage& message) override { messages.push_back(message); }
     // The messages of one kind, in order.
-    std::vector<GridMessage> Of(int kind) const {
+    std::vector<GridMessage> Of(calcui::WindowMessage kind) const {
         std::vector<GridMessage> found;
         for (const GridMessage& m : messages)
             if (m.message == kind)
@@ -35,14 +35,15 @@ protected:
 TEST_F(GridInputTest, ClickSendsItsMessageThenRefreshesTooltips) {
     grid.MakeAvailable(12, 15);
     EXPECT_TRUE(input.Mouse(13, MouseAction::Press));
-    EXPECT_EQ(sink.messages, (std::vector<GridMessage>{{calcui::kMsgSelect, 13},
-                                                       {calcui::kMsgRefreshTooltips, 13}}));
+    EXPECT_EQ(sink.messages,
+              (std::vector<GridMessage>{{calcui::WindowMessage::Select, 13},
+                                        {calcui::WindowMessage::RefreshTooltips, 13}}));
     EXPECT_EQ(grid.State(13), ButtonState::Available); // the handler presses it, not the input
 
     sink.messages.clear();
     grid.SetState(13, ButtonState::Pressed);
     EXPECT_TRUE(input.Mouse(13, MouseAction::Press));
-    EXPECT_EQ(sink.messages.front(), (GridMessage{calcui::kMsgDeselect, 13}));
+    EXPECT_EQ(sink.messages.front(), (GridMessage{calcui::WindowMessage::Deselect, 13}));
 }
 
 TEST_F(GridInputTest, IgnoredActionsSendNothing) {
@@ -51,7 +52,7 @@ TEST_F(GridInputTest, IgnoredActionsSendNothing) {
     EXPECT_TRUE(sink.messages.empty());
     grid.SetMouseEnabled(104, true);
     EXPECT_TRUE(input.Mouse(104, MouseAction::DoubleClick));
-    EXPECT_EQ(sink.messages.front(), (GridMessage{calcui::kMsgOpenPriceSettings, 104}));
+    EXPECT_EQ(sink.messages.front(), (GridMessage{calcui::WindowMessage::OpenPriceSettings, 104}));
 }
 
 TEST_F(GridInputTest, DoubleClickOnADigitEntersItTwiceButConfirmsOnce) {
@@ -63,15 +64,16 @@ TEST_F(GridInputTest, DoubleClickOnADigitEntersItTwiceButConfirmsOnce) {
     input.Mouse(10, MouseAction::Press);
     grid.SetState(10, ButtonState::Pressed);
     input.Mouse(10, MouseAction::DoubleClick);
-    EXPECT_EQ(sink.Of(calcui::kMsgSelect),
-              (std::vector<GridMessage>{
-                  {calcui::kMsgSelect, 7}, {calcui::kMsgSelect, 7}, {calcui::kMsgSelect, 10}}));
+    EXPECT_EQ(sink.Of(calcui::WindowMessage::Select),
+              (std::vector<GridMessage>{{calcui::WindowMessage::Select, 7},
+                                        {calcui::WindowMessage::Select, 7},
+                                        {calcui::WindowMessage::Select, 10}}));
 }
 
 TEST_F(GridInputTest, CardManagerOpensOnRelease) {
     EXPECT_FALSE(input.Mouse(122, MouseAction::Press));
     EXPECT_TRUE(input.Mouse(122, MouseAction::Release));
-    EXPECT_EQ(sink.messages.front(), (GridMessage{calcui::kMsgOpenCardManager, 122}));
+    EXPECT_EQ(sink.messages.front(), (GridMessage{calcui::WindowMessage::OpenCardManager, 122}));
 }
 
 struct KeyCase {
@@ -101,9 +103,10 @@ TEST_F(GridInputTest, KeysActOnlyOnAvailableOrPressedKeys) {
     EXPECT_TRUE(input.KeyClick(10));
     EXPECT_FALSE(input.KeyClick(12)); // only the keypad buttons
     EXPECT_FALSE(input.KeyClick(-1));
-    EXPECT_EQ(sink.Of(calcui::kMsgSelect),
-              (std::vector<GridMessage>{
-                  {calcui::kMsgSelect, 3}, {calcui::kMsgSelect, 3}, {calcui::kMsgSelect, 10}}));
+    EXPECT_EQ(sink.Of(calcui::WindowMessage::Select),
+              (std::vector<GridMessage>{{calcui::WindowMessage::Select, 3},
+                                        {calcui::WindowMessage::Select, 3},
+                                        {calcui::WindowMessage::Select, 10}}));
 }
 
 } // namespace

@@ -33,16 +33,17 @@ void WindowTest::SetUp() {
     ASSERT_EQ(created.status, CreateStatus::Ok) << created.missingFile;
     dlg.show();
     dlg.MakeReady();
-    dlg.ClearReceivedMessages();
+    QObject::connect(&dlg, &CCalcDlg::MessageReceived,
+                     [this](const GridMessage& message) { received.push_back(message); });
 }
 
 void WindowTest::TearDown() {
     std::filesystem::remove_all(root);
 }
 
-std::vector<GridMessage> WindowTest::Received(int message) const {
+std::vector<GridMessage> WindowTest::Received(calcui::WindowMessage message) const {
     std::vector<GridMessage> found;
-    for (const GridMessage& m : dlg.ReceivedMessages())
+    for (const GridMessage& m : received)
         if (m.message == message)
             found.push_back(m);
     return found;

@@ -24,8 +24,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The messages of one kind the window received, in order.
-    std::vector<GridMessage> Received(int message) const;
+    // The messages of one kind the window received since SetUp (or received.clear()), in order.
+    std::vector<GridMessage> Received(calcui::WindowMessage message) const;
 
     // Mouse on a button, as the toolkit delivers it to the button.
     void ClickButton(int index);
@@ -52,6 +52,8 @@ protected:
     std::filesystem::path root;
     MessageRecorder recorder;
     CCalcDlg dlg;
+    // Every message on the window's message path once it is ready, in order.
+    std::vector<GridMessage> received;
 };
 
 } // namespace varokin::testing

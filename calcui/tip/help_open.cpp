@@ -4,6 +4,7 @@
 #include "platform/messages.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QString>
 #include <QUrl>
 #include <string>
@@ -17,7 +18,11 @@ bool OpenHelpPage(const std::filesystem::path& profileSettingsFile, UiScript scr
     const QUrl url(QString::fromStdString(address), QUrl::TolerantMode);
     if (url.isValid() && QDesktopServices::openUrl(url))
         return true;
-    ShowMessage(ToUiScript("无法打开帮助页面：" + address, script), MessageIcon::Exclamation);
+    // The operator can still open the page by hand: name it as a path he can type or paste.
+    const std::string where =
+        url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()).toStdString() : address;
+    ShowMessage(ToUiScript("没有可用的浏览器，无法打开帮助页面。请手动打开：\n", script) + where,
+                MessageIcon::Exclamation);
     return false;
 }
 

@@ -8,8 +8,9 @@
 
 namespace varokin {
 
-// Opens HelpPageUrl(profileSettingsFile, programFolder) in the system browser. When the
-// desktop cannot open it, says so in a message box (exclamation) and returns false.
+// Opens HelpPageUrl(profileSettingsFile, programFolder) in the system browser (xdg-open on
+// Linux). When no browser can be started, says so in a message box (exclamation) that names
+// the page — its file path, or the web address — and returns false.
 bool OpenHelpPage(const std::filesystem::path& profileSettingsFile, UiScript script,
                   const std::filesystem::path& programFolder = ProgramFolder());
 

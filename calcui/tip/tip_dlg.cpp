@@ -188,7 +188,7 @@ void CTipDlg::done(int result) {
                         MessageIcon::Exclamation);
         }
         if (m_options.sink)
-            m_options.sink->Send({calcui::kMsgFirstRunTipChoice, neverAgain ? 1 : 0});
+            m_options.sink->Send({calcui::WindowMessage::FirstRunTipChoice, neverAgain ? 1 : 0});
     }
     QDialog::done(result);
 }

@@ -35,8 +35,9 @@ struct TipOptions {
     std::string profileName;             // the operator profile; names userinfo/<profile>.ini
     std::filesystem::path programFolder; // res/clew.bmp is below it; empty: ProgramFolder()
     UiScript script = UiScript::Simplified;
-    // Told {kMsgFirstRunTipChoice, 1 ticked / 0 unticked} when the tip closes, after the choice
-    // was stored; null tells nobody. It must outlive the tip (the calculator window, its parent).
+    // Told {WindowMessage::FirstRunTipChoice, 1 ticked / 0 unticked} when the tip closes, after the
+    // choice was stored; null tells nobody. It must outlive the tip (the calculator window, its
+    // parent).
     GridMessageSink* sink = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "cards/card_search.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace varokin::cards {
@@ -77,6 +78,53 @@ TEST_F(SearchBook, GroupedAndFlatResultsFollowBookOrder) {
         EXPECT_EQ(flat[0].Group, nullptr);
         EXPECT_EQ(flat[0].Cards, all);
     }
+}
+
+TEST_F(SearchBook, NamesAreFoundByPinyinAndInEitherScript) {
+    CardRecord* chen = Add(1, "陳明", 0, [](CardRecord&) {}); // stored in traditional script
+    struct Case {
+        const char* text;
+        std::vector<CardRecord*> found; // flat, in book order
+    };
+    const std::vector<Case> cases = {
+        {"zs", {zhang}},
+        {"ZS", {zhang}},
+        {"zhang", {zhang}},
+        {"zhangsan", {zhang}},
+        {"zhang san", {zhang}},
+        {"z", {zhang, zhao}},
+        {"wf", {wang}},
+        {"ln", {li}},
+        {"cm", {chen}},
+        {"張三", {zhang}}, // traditional text, simplified name
+        {"陈", {chen}},    // simplified text, traditional name
+        {"趙強", {zhao}},
+        // The substring rule still comes first: "wang" also occurs in 王芳's e-mail address,
+        // and "com" only there.
+        {"wang", {wang}},
+        {"com", {wang}},
+        {"zx", {}},
+        {"hang", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto flat = SearchCards(book, c.text, false);
+        std::vector<CardRecord*> found = flat.empty() ? std::vector<CardRecord*>{} : flat[0].Cards;
+        EXPECT_EQ(found, c.found);
+        for (CardRecord* card : {zhang, li, wang, zhao, chen}) {
+            const bool expected = std::count(c.found.begin(), c.found.end(), card) > 0;
+            EXPECT_EQ(MatchesSearch(*card, c.text), expected) << card->Name;
+        }
+    }
+}
+
+TEST_F(SearchBook, PinyinFollowsARenamedCard) {
+    EXPECT_EQ(SearchCards(book, "zs", false).size(), 1u);
+    zhang->Name = "钱七";
+    EXPECT_TRUE(SearchCards(book, "zs", false).empty());
+    const auto found = SearchCards(book, "qq", false);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].Cards, std::vector<CardRecord*>{zhang});
 }
 
 TEST_F(SearchBook, SexWordsMatchOnlyAsTheWholeText) {

@@ -1,5 +1,6 @@
 #include "platform/qt/fonts.h"
 
+#include <QApplication>
 #include <QStringList>
 
 namespace varokin {
@@ -46,6 +47,16 @@ QFont FaceFont(const QString& faceName, int pointSize, bool bold) {
         font.setPointSize(pointSize);
     font.setBold(bold);
     return font;
+}
+
+void SetStandardWidgetFont() {
+    const QFont current = QApplication::font();
+    QFont font = FaceFont(QString::fromUtf8(kStandardWidgetFace), 0);
+    if (current.pointSizeF() > 0)
+        font.setPointSizeF(current.pointSizeF());
+    else if (current.pixelSize() > 0)
+        font.setPixelSize(current.pixelSize());
+    QApplication::setFont(font);
 }
 
 } // namespace varokin

@@ -14,4 +14,14 @@ void InstallFontSubstitutions();
 // A font by Windows face name and point size, through the substitution table.
 QFont FaceFont(const QString& faceName, int pointSize, bool bold = false);
 
+// The face of every standard widget that sets no font of its own (message boxes, tooltips,
+// file dialogs, the standard buttons): "黑体" through the substitution table, so that their
+// Chinese looks the same under any locale instead of falling back to whatever CJK face the
+// system picks first (a thin 楷体 under LANG=C).
+inline constexpr const char* kStandardWidgetFace = "黑体";
+
+// Makes kStandardWidgetFace the application font at the application font's current size.
+// Call after InstallFontSubstitutions.
+void SetStandardWidgetFont();
+
 } // namespace varokin

@@ -1,7 +1,9 @@
 #include "platform/qt/fonts.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLabel>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -25,6 +27,17 @@ TEST(FontSubstitution, WindowsFacesResolveToInstalledCjkFonts) {
         const QFont font = varokin::FaceFont(QString::fromUtf8(c.windowsFace), 12);
         EXPECT_EQ(QFontInfo(font).family(), c.expectedFamily);
     }
+}
+
+// Standard widgets (message boxes, tooltips) take the 黑体 substitute whatever the locale; the
+// test process runs under C.UTF-8, where the system's own CJK fallback is another face.
+TEST(FontSubstitution, StandardWidgetsUseTheSansFace) {
+    const QFont before = QApplication::font();
+    varokin::SetStandardWidgetFont();
+    QLabel label(QStringLiteral("系统提示：确定退出吗？"));
+    EXPECT_EQ(QFontInfo(label.font()).family(), "Noto Sans CJK SC");
+    EXPECT_EQ(QApplication::font().pointSizeF(), before.pointSizeF()); // size unchanged
+    QApplication::setFont(before);
 }
 
 } // namespace

@@ -23,4 +23,14 @@ TEST(Script, SimplifiedToTraditional) {
     }
 }
 
+TEST(Script, TraditionalToSimplified) {
+    const char* const cases[][2] = {{"張三豐", "张三丰"},
+                                    {"報價單", "报价单"},
+                                    {"张三", "张三"},
+                                    {"Tom 123", "Tom 123"},
+                                    {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(varokin::TraditionalToSimplified(c[0]), c[1]) << c[0];
+}
+
 } // namespace

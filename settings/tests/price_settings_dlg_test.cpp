@@ -6,10 +6,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -258,6 +261,58 @@ TEST_F(EditPricesAtGroupTest, AConfirmedEditReachesTheProfileAndSurvivesARestart
     PriceTable restarted = PriceTable::Defaults();
     restarted.LoadProfile("shop", root);
     EXPECT_EQ(restarted, table);
+}
+
+// On a screen smaller than the dialog it fits the screen and scrolls; the layout inside keeps
+// its natural size, every box can be scrolled into view, and a large screen shows it whole.
+TEST_F(PriceSettingsDlgTest, SmallScreenScrollsInsteadOfCuttingOff) {
+    Open(1);
+    const QSize natural = dialog->size();
+    const QSize small(1024, 768);
+    ASSERT_GT(natural.width() + CPriceSettingsDlg::kWindowFrameAllowance.width(), small.width());
+
+    dialog->FitInto(small);
+    Settle();
+    EXPECT_LE(dialog->width() + CPriceSettingsDlg::kWindowFrameAllowance.width(), small.width());
+    EXPECT_LE(dialog->height() + CPriceSettingsDlg::kWindowFrameAllowance.height(), small.height());
+    EXPECT_EQ(dialog->NaturalSize(), natural);
+    EXPECT_TRUE(dialog->ScrollArea()->horizontalScrollBar()->isVisible());
+    QDir().mkpath(VAROKIN_SCREENSHOT_DIR); // for a person to look at
+    dialog->grab().save(QString(VAROKIN_SCREENSHOT_DIR) + "/price-settings-1024x768.png");
+    const auto inView = [this](QWidget* w) {
+        const QRect r(w->mapTo(dialog->ScrollArea()->viewport(), QPoint()), w->size());
+        return dialog->ScrollArea()->viewport()->rect().contains(r);
+    };
+    QPushButton* confirm = Button(*dialog, "确定", UiScript::Simplified);
+    ASSERT_NE(confirm, nullptr);
+    for (QWidget* far : {static_cast<QWidget*>(Box(kTax)), static_cast<QWidget*>(confirm),
+                         static_cast<QWidget*>(Box(0))}) {
+        const QPoint centre = far->mapTo(dialog->ScrollArea()->widget(), far->rect().center());
+        dialog->ScrollArea()->ensureVisible(centre.x(), centre.y(), far->width() / 2 + 2,
+                                            far->height() / 2 + 2);
+        EXPECT_TRUE(inView(far)) << far->metaObject()->className();
+    }
+
+    dialog->FitInto(QSize(1920, 1080));
+    Settle();
+    EXPECT_EQ(dialog->size(), natural);
+    EXPECT_FALSE(dialog->ScrollArea()->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(dialog->ScrollArea()->verticalScrollBar()->isVisible());
+}
+
+// Opened for editing, the dialog fits the screen it shows on.
+TEST_F(EditPricesAtGroupTest, TheDialogFitsTheScreen) {
+    QRect shown;
+    WhenDialogShows([&shown](CPriceSettingsDlg& dialog) {
+        shown = dialog.geometry();
+        dialog.reject();
+    });
+    PriceTable table = PriceTable::Defaults();
+    EXPECT_FALSE(EditPricesAtGroup(nullptr, 1, table, "fit", UiScript::Simplified, root));
+    ASSERT_FALSE(shown.isEmpty());
+    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_LE(shown.width(), room.width());
+    EXPECT_LE(shown.height(), room.height());
 }
 
 // Every text of the window fits its label and no two widgets overlap, in both scripts; the

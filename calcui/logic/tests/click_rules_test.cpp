@@ -41,77 +41,77 @@ struct ClickCase {
     int index;
     S state;
     A action;
-    int message; // 0 = none
+    std::optional<WindowMessage> message; // nullopt = none
 };
 
 // One button of each class in each state, for each action, with the mouse flag on.
 const ClickCase kClickCases[] = {
     // Digits and ←: a click selects, also while pressed; a double-click is a second click;
     // unavailable ignores both.
-    {5, S::Available, A::Press, kMsgSelect},
-    {5, S::Pressed, A::Press, kMsgSelect},
-    {5, S::Unavailable, A::Press, 0},
-    {5, S::Available, A::DoubleClick, kMsgSelect},
-    {5, S::Pressed, A::DoubleClick, kMsgSelect},
-    {5, S::Unavailable, A::DoubleClick, 0},
-    {11, S::Pressed, A::DoubleClick, kMsgSelect},
-    {5, S::Available, A::Release, 0},
+    {5, S::Available, A::Press, WindowMessage::Select},
+    {5, S::Pressed, A::Press, WindowMessage::Select},
+    {5, S::Unavailable, A::Press, std::nullopt},
+    {5, S::Available, A::DoubleClick, WindowMessage::Select},
+    {5, S::Pressed, A::DoubleClick, WindowMessage::Select},
+    {5, S::Unavailable, A::DoubleClick, std::nullopt},
+    {11, S::Pressed, A::DoubleClick, WindowMessage::Select},
+    {5, S::Available, A::Release, std::nullopt},
     // 确定: like a digit, but a double-click never confirms a second time.
-    {10, S::Available, A::Press, kMsgSelect},
-    {10, S::Pressed, A::Press, kMsgSelect},
-    {10, S::Unavailable, A::Press, 0},
-    {10, S::Pressed, A::DoubleClick, 0},
-    {10, S::Available, A::DoubleClick, 0},
+    {10, S::Available, A::Press, WindowMessage::Select},
+    {10, S::Pressed, A::Press, WindowMessage::Select},
+    {10, S::Unavailable, A::Press, std::nullopt},
+    {10, S::Pressed, A::DoubleClick, std::nullopt},
+    {10, S::Available, A::DoubleClick, std::nullopt},
     // Choices toggle; a double-click does nothing more.
-    {12, S::Available, A::Press, kMsgSelect},
-    {12, S::Pressed, A::Press, kMsgDeselect},
-    {12, S::Unavailable, A::Press, 0},
-    {98, S::Available, A::Press, kMsgSelect},
-    {98, S::Pressed, A::Press, kMsgDeselect},
-    {68, S::Pressed, A::DoubleClick, 0},
-    {40, S::Available, A::Release, 0},
+    {12, S::Available, A::Press, WindowMessage::Select},
+    {12, S::Pressed, A::Press, WindowMessage::Deselect},
+    {12, S::Unavailable, A::Press, std::nullopt},
+    {98, S::Available, A::Press, WindowMessage::Select},
+    {98, S::Pressed, A::Press, WindowMessage::Deselect},
+    {68, S::Pressed, A::DoubleClick, std::nullopt},
+    {40, S::Available, A::Release, std::nullopt},
     // Quote sheet and history: opened from either acceptable state.
-    {99, S::Available, A::Press, kMsgOpenQuoteSheet},
-    {99, S::Pressed, A::Press, kMsgOpenQuoteSheet},
-    {99, S::Unavailable, A::Press, 0},
-    {99, S::Available, A::DoubleClick, 0},
-    {101, S::Available, A::Press, kMsgOpenHistory},
-    {101, S::Pressed, A::Press, kMsgOpenHistory},
-    {101, S::Unavailable, A::Press, 0},
+    {99, S::Available, A::Press, WindowMessage::OpenQuoteSheet},
+    {99, S::Pressed, A::Press, WindowMessage::OpenQuoteSheet},
+    {99, S::Unavailable, A::Press, std::nullopt},
+    {99, S::Available, A::DoubleClick, std::nullopt},
+    {101, S::Available, A::Press, WindowMessage::OpenHistory},
+    {101, S::Pressed, A::Press, WindowMessage::OpenHistory},
+    {101, S::Unavailable, A::Press, std::nullopt},
     // Clear screen only from available.
-    {100, S::Available, A::Press, kMsgClearScreen},
-    {100, S::Pressed, A::Press, 0},
-    {100, S::Unavailable, A::Press, 0},
-    {100, S::Available, A::DoubleClick, 0},
+    {100, S::Available, A::Press, WindowMessage::ClearScreen},
+    {100, S::Pressed, A::Press, std::nullopt},
+    {100, S::Unavailable, A::Press, std::nullopt},
+    {100, S::Available, A::DoubleClick, std::nullopt},
     // Price commands answer double-clicks only, in every state.
-    {102, S::Available, A::Press, 0},
-    {102, S::Available, A::DoubleClick, kMsgOpenPriceSettings},
-    {108, S::Unavailable, A::DoubleClick, kMsgOpenPriceSettings},
-    {109, S::Available, A::DoubleClick, kMsgImportPrices},
-    {110, S::Available, A::DoubleClick, kMsgExportPrices},
-    {110, S::Available, A::Press, 0},
+    {102, S::Available, A::Press, std::nullopt},
+    {102, S::Available, A::DoubleClick, WindowMessage::OpenPriceSettings},
+    {108, S::Unavailable, A::DoubleClick, WindowMessage::OpenPriceSettings},
+    {109, S::Available, A::DoubleClick, WindowMessage::ImportPrices},
+    {110, S::Available, A::DoubleClick, WindowMessage::ExportPrices},
+    {110, S::Available, A::Press, std::nullopt},
     // The lock answers a double-click in every state.
-    {111, S::Unavailable, A::DoubleClick, kMsgToggleLock},
-    {111, S::Available, A::DoubleClick, kMsgToggleLock},
-    {111, S::Available, A::Press, 0},
+    {111, S::Unavailable, A::DoubleClick, WindowMessage::ToggleLock},
+    {111, S::Available, A::DoubleClick, WindowMessage::ToggleLock},
+    {111, S::Available, A::Press, std::nullopt},
     // Web links and window buttons report their index; their state does not change.
-    {115, S::Available, A::Press, kMsgWindowButton},
-    {115, S::Unavailable, A::Press, 0},
-    {115, S::Available, A::DoubleClick, 0},
-    {120, S::Available, A::Press, kMsgWindowButton},
-    {121, S::Available, A::Press, kMsgWindowButton},
-    {121, S::Available, A::DoubleClick, 0},
-    {121, S::Unavailable, A::Press, 0},
+    {115, S::Available, A::Press, WindowMessage::WindowButton},
+    {115, S::Unavailable, A::Press, std::nullopt},
+    {115, S::Available, A::DoubleClick, std::nullopt},
+    {120, S::Available, A::Press, WindowMessage::WindowButton},
+    {121, S::Available, A::Press, WindowMessage::WindowButton},
+    {121, S::Available, A::DoubleClick, std::nullopt},
+    {121, S::Unavailable, A::Press, std::nullopt},
     // Card manager: nothing on the press; opened on release in every state.
-    {122, S::Available, A::Press, 0},
-    {122, S::Available, A::Release, kMsgOpenCardManager},
-    {122, S::Pressed, A::Release, kMsgOpenCardManager},
-    {122, S::Unavailable, A::Release, kMsgOpenCardManager},
-    {122, S::Available, A::DoubleClick, 0},
+    {122, S::Available, A::Press, std::nullopt},
+    {122, S::Available, A::Release, WindowMessage::OpenCardManager},
+    {122, S::Pressed, A::Release, WindowMessage::OpenCardManager},
+    {122, S::Unavailable, A::Release, WindowMessage::OpenCardManager},
+    {122, S::Available, A::DoubleClick, std::nullopt},
     // 123 has no task.
-    {123, S::Available, A::Press, 0},
-    {123, S::Available, A::DoubleClick, 0},
-    {123, S::Available, A::Release, 0},
+    {123, S::Available, A::Press, std::nullopt},
+    {123, S::Available, A::DoubleClick, std::nullopt},
+    {123, S::Available, A::Release, std::nullopt},
 };
 
 TEST(MouseMessageTest, MatrixByButtonClass) {
@@ -120,11 +120,11 @@ TEST(MouseMessageTest, MatrixByButtonClass) {
                      << "button " << c.index << " state " << static_cast<int>(c.state) << " action "
                      << static_cast<int>(c.action));
         const std::optional<GridMessage> message = MouseMessage(c.index, c.state, true, c.action);
-        if (c.message == 0) {
+        if (!c.message) {
             EXPECT_FALSE(message.has_value());
         } else {
             ASSERT_TRUE(message.has_value());
-            EXPECT_EQ(*message, (GridMessage{c.message, c.index}));
+            EXPECT_EQ(*message, (GridMessage{*c.message, c.index}));
         }
     }
 }
@@ -142,9 +142,11 @@ TEST(MouseMessageTest, IndexesOutsideTheGridNeverReact) {
 }
 
 TEST(KeyMessageTest, OnlyTheKeypadAndOnlyWhileOffered) {
-    EXPECT_EQ(KeyMessage(3, S::Available), (GridMessage{kMsgSelect, 3}));
-    EXPECT_EQ(KeyMessage(3, S::Pressed), (GridMessage{kMsgSelect, 3})); // each press types
-    EXPECT_EQ(KeyMessage(kConfirmKey, S::Pressed), (GridMessage{kMsgSelect, kConfirmKey}));
+    EXPECT_EQ(KeyMessage(3, S::Available), (GridMessage{WindowMessage::Select, 3}));
+    EXPECT_EQ(KeyMessage(3, S::Pressed),
+              (GridMessage{WindowMessage::Select, 3})); // each press types
+    EXPECT_EQ(KeyMessage(kConfirmKey, S::Pressed),
+              (GridMessage{WindowMessage::Select, kConfirmKey}));
     EXPECT_FALSE(KeyMessage(3, S::Unavailable));
     EXPECT_FALSE(KeyMessage(kPaperback, S::Available));
     EXPECT_FALSE(KeyMessage(-1, S::Available));

@@ -19,12 +19,12 @@ int WeightButton(int grams) {
            static_cast<int>(std::find(weights.begin(), weights.end(), grams) - weights.begin());
 }
 
-void ClickAll(CalculatorModel& model, std::initializer_list<int> buttons) {
+void ClickAll(DialogModel& model, std::initializer_list<int> buttons) {
     for (const int button : buttons)
         model.Click(button);
 }
 
-void TypeNumber(CalculatorModel& model, std::string_view digits, bool confirm) {
+void TypeNumber(DialogModel& model, std::string_view digits, bool confirm) {
     for (const char digit : digits)
         model.Click(digit - '0');
     if (confirm)

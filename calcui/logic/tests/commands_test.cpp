@@ -93,7 +93,7 @@ TEST_F(ModelTest, LockAndUnlockThePriceButtons) {
     // A single click does nothing on a price button.
     EXPECT_EQ(model.Click(kFirstPriceButton), WindowRequest{});
 
-    model.HandleMessage(kMsgToggleLock);
+    model.HandleMessage(WindowMessage::ToggleLock);
     EXPECT_TRUE(model.PricesLocked());
     EXPECT_EQ(model.LockLabel(), "双击解锁");
     for (int i = kFirstPriceButton; i <= kPriceLock; ++i)
@@ -146,7 +146,7 @@ TEST_F(ModelTest, ExportThenImportPriceFile) {
     // Change the file, import it: the table takes the new value.
     WritePrivateProfileString("TaxRate", "TaxRate", "0.2", file);
     recorder.QueueFileName(file);
-    model.HandleMessage(kMsgImportPrices);
+    model.HandleMessage(WindowMessage::ImportPrices);
     EXPECT_FALSE(recorder.FileDialogs()[1].save);
     EXPECT_DOUBLE_EQ(model.Prices().TaxRate, 0.2);
     EXPECT_DOUBLE_EQ(model.Prices().PsPlate, 50);
@@ -182,7 +182,7 @@ TEST_F(ModelTest, ButtonsThatOpenWindows) {
     };
     EXPECT_EQ(model.Click(kHistory), (WindowRequest{Kind::OpenHistory, kHistory, 0}));
     EXPECT_EQ(model.State(kHistory), ButtonState::Pressed);
-    model.HandleMessage(kMsgHistoryClosed);
+    model.HandleMessage(WindowMessage::HistoryClosed);
     EXPECT_EQ(model.State(kHistory), ButtonState::Available);
 
     EXPECT_EQ(model.Click(kMinimize), (WindowRequest{Kind::Minimize, kMinimize, 0}));
@@ -195,7 +195,7 @@ TEST_F(ModelTest, ButtonsThatOpenWindows) {
               (WindowRequest{Kind::OpenCardManager, kCardManager, 0}));
     EXPECT_EQ(model.State(kCardManager), ButtonState::Pressed);
     EXPECT_EQ(model.ButtonUp(kCardManager).kind, Kind::OpenCardManager); // in every state
-    model.HandleMessage(kMsgCardManagerClosed);
+    model.HandleMessage(WindowMessage::CardManagerClosed);
     EXPECT_EQ(model.State(kCardManager), ButtonState::Available);
 
     // The quote sheet only once a price has been calculated.
@@ -209,7 +209,7 @@ TEST_F(ModelTest, ButtonsThatOpenWindows) {
     model.QuoteSheetClosed();
     EXPECT_EQ(model.State(kQuoteSheet), ButtonState::Available);
 
-    EXPECT_EQ(model.HandleMessage(kMsgOfferFirstRunTip).kind, Kind::OfferFirstRunTip);
+    EXPECT_EQ(model.HandleMessage(WindowMessage::OfferFirstRunTip).kind, Kind::OfferFirstRunTip);
 }
 
 // Message 1133 cancels the extra amount just as releasing 其他项目 does.
@@ -220,12 +220,12 @@ TEST_F(ModelTest, CancelOtherAmountMessage) {
     ClickAll(model, {kCalculate, kOtherItems});
     TypeNumber(model, "1000");
     ASSERT_EQ(model.Result().OtherAmount, 1000);
-    model.HandleMessage(kMsgCancelOtherAmount);
+    model.HandleMessage(WindowMessage::CancelOtherAmount);
     EXPECT_EQ(model.Result().OtherAmount, 0);
     EXPECT_FALSE(model.IsSelected(kOtherItems));
     EXPECT_EQ(model.InputLine(), "合计:20700元");
     // Arriving again does nothing more.
-    model.HandleMessage(kMsgCancelOtherAmount);
+    model.HandleMessage(WindowMessage::CancelOtherAmount);
     EXPECT_EQ(model.InputLine(), "合计:20700元");
 }
 
@@ -251,6 +251,62 @@ TEST_F(ModelTest, TaxOnTheExtraAmount) {
     EXPECT_FALSE(model.Job().withTax);
     EXPECT_EQ(model.Result().Tax, 0);
     EXPECT_EQ(model.InputLine(), "合计:20700元  其他项目:+ ");
+}
+
+// The model itself shows nothing: what it wants shown or asked comes back as a value, and the
+// answer goes back in through Answer / FileChosen.
+TEST_F(ModelTest, DialogsComeBackAsValues) {
+    using Kind = WindowRequest::Kind;
+    CalculatorModel plain;
+    plain.MakeReady();
+
+    // A question and its follow-up: Cancel gives 100 back, OK clears.
+    plain.Click(kSingleSheet);
+    WindowRequest asked = plain.Click(kClearScreen);
+    EXPECT_EQ(asked.kind, Kind::Ask);
+    EXPECT_EQ(asked.question, Question::ClearScreen);
+    EXPECT_EQ(asked.text, "清除屏幕显示内容!");
+    EXPECT_EQ(asked.buttons, MessageButtons::OkCancel);
+    EXPECT_EQ(plain.State(kClearScreen), ButtonState::Pressed);
+    EXPECT_EQ(plain.Answer(Question::ClearScreen, MessageAnswer::Cancel), WindowRequest{});
+    EXPECT_EQ(plain.State(kClearScreen), ButtonState::Available);
+    EXPECT_TRUE(plain.IsSelected(kSingleSheet));
+    plain.Click(kClearScreen);
+    plain.Answer(Question::ClearScreen, MessageAnswer::Ok);
+    EXPECT_FALSE(plain.IsSelected(kSingleSheet));
+    EXPECT_EQ(plain.CurrentHint(), 101);
+
+    // A message in the interface script, with the state change already made.
+    plain.SetScript(UiScript::Traditional);
+    plain.Click(kPaperback);
+    plain.Click(kFirstSizeStandard);
+    plain.Click(FolioButton(Folio::K16));
+    const WindowRequest told = plain.HandleMessage(WindowMessage::Select, kFirstPaperOrigin);
+    EXPECT_EQ(told.kind, Kind::ShowMessage);
+    EXPECT_EQ(told.text, "請點擊用紙鍵!");
+    EXPECT_EQ(told.icon, MessageIcon::Information);
+    EXPECT_TRUE(plain.IsSelected(kFirstPaperOrigin));
+    // Handed out once: the next event starts with nothing to say.
+    EXPECT_EQ(plain.Click(kFirstSizeStandard + 1), WindowRequest{});
+
+    // A file name: cancelled does nothing, an unreadable file is a message.
+    plain.SetPricesLocked(false);
+    const WindowRequest file = plain.DoubleClick(kImportPrices);
+    EXPECT_EQ(file.kind, Kind::AskFileName);
+    EXPECT_EQ(file.question, Question::ImportPrices);
+    EXPECT_FALSE(file.fileDialog.save);
+    EXPECT_EQ(file.fileDialog.filter, "單價文件 (*.ini)");
+    EXPECT_EQ(plain.FileChosen(Question::ImportPrices, std::nullopt), WindowRequest{});
+    TempFolder folder;
+    const WindowRequest unreadable =
+        plain.FileChosen(Question::ImportPrices, folder.Path() / "missing.ini");
+    EXPECT_EQ(unreadable.kind, Kind::ShowMessage);
+    EXPECT_EQ(unreadable.text, "無法讀取單價文件!");
+    EXPECT_EQ(plain.DoubleClick(kExportPrices).fileDialog.save, true);
+
+    // Nothing of it went through the process-wide message path.
+    EXPECT_TRUE(recorder.Messages().empty());
+    EXPECT_TRUE(recorder.FileDialogs().empty());
 }
 
 } // namespace

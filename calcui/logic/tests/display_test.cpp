@@ -147,7 +147,7 @@ TEST_F(ModelTest, SummaryLineOnlyWhileCalculatePressed) {
 TEST_F(ModelTest, TraditionalScript) {
     ClickAll(model, {kPaperback, kFirstSizeStandard, FolioButton(Folio::K16)});
     EXPECT_FALSE(model.SetScript(UiScript::Simplified));
-    model.HandleMessage(kMsgSetUiScript, static_cast<int>(UiScript::Traditional));
+    model.HandleMessage(WindowMessage::SetUiScript, static_cast<int>(UiScript::Traditional));
     EXPECT_EQ(model.Script(), UiScript::Traditional);
     EXPECT_EQ(model.LockLabel(), "雙擊解鎖");
     EXPECT_EQ(model.Tooltip(kPriceLock), "雙擊解鎖，重新設置單價");
@@ -155,7 +155,7 @@ TEST_F(ModelTest, TraditionalScript) {
     EXPECT_EQ(model.InputLine(), "16開");
     EXPECT_EQ(MessageScript(), UiScript::Traditional);
 
-    model.HandleMessage(kMsgSelect, kFirstPaperOrigin);
+    model.HandleMessage(WindowMessage::Select, kFirstPaperOrigin);
     EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"請點擊用紙鍵!"});
 
     EXPECT_TRUE(model.SetScript(UiScript::Simplified));

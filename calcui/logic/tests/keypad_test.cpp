@@ -132,7 +132,7 @@ TEST_F(ModelTest, RejectedNumbersShowTheSlotPrompt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number + " on " + std::to_string(c.slotButton));
         MessageRecorder messages;
-        CalculatorModel fresh;
+        DialogModel fresh;
         fresh.MakeReady();
         const bool inner = c.slotButton >= kFirstInnerMulti && c.slotButton <= kInnerMono22;
         if (inner) // inner colours follow the cover colours when nothing is printed
@@ -163,7 +163,7 @@ TEST_F(ModelTest, RejectedNumbersShowTheSlotPrompt) {
 TEST_F(ModelTest, SaddleStitchedPageLimitCountsBothGroups) {
     for (const int form : {kSaddleStitched, kPaperback}) {
         MessageRecorder messages;
-        CalculatorModel fresh;
+        DialogModel fresh;
         fresh.MakeReady();
         ClickAll(fresh, {form, kFirstSizeStandard, FolioButton(Folio::K16), kDesign,
                          kFirstCoverColors, kFirstInnerMulti});
@@ -183,7 +183,7 @@ TEST_F(ModelTest, SaddleStitchedPageLimitCountsBothGroups) {
 // Without a size standard or folio a number cannot be judged: it is discarded.
 TEST_F(ModelTest, NumberWithoutSizeStandardIsDiscarded) {
     model.Click(kPaperback);
-    model.HandleMessage(kMsgSelect, kCoverGold);
+    model.HandleMessage(WindowMessage::Select, kCoverGold);
     EXPECT_EQ(model.ActiveSlot(), InputSlot::GoldArea);
     TypeNumber(model, "300");
     ASSERT_EQ(recorder.Texts(), std::vector<std::string>{"未选择大正度!"});
@@ -194,14 +194,14 @@ TEST_F(ModelTest, NumberWithoutSizeStandardIsDiscarded) {
     EXPECT_EQ(model.InputLine(), "封面:烫金,面积(C㎡)= ");
 
     recorder.Clear();
-    model.HandleMessage(kMsgSelect, kFirstSizeStandard);
-    model.HandleMessage(kMsgSelect, kCoverGold);
+    model.HandleMessage(WindowMessage::Select, kFirstSizeStandard);
+    model.HandleMessage(WindowMessage::Select, kCoverGold);
     TypeNumber(model, "300");
     EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"未选择开度!"});
 }
 
 TEST_F(ModelTest, KeyWithoutAnOpenSlotIsRefused) {
-    model.HandleMessage(kMsgSelect, 5);
+    model.HandleMessage(WindowMessage::Select, 5);
     ASSERT_EQ(recorder.Texts(), std::vector<std::string>{"m_iInputSeat非法!"});
     EXPECT_EQ(recorder.Messages()[0].icon, MessageIcon::Information);
     for (int key = 0; key <= kLastKey; ++key)

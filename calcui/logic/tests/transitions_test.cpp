@@ -29,7 +29,7 @@ TEST_F(ModelTest, LargeFoliosOnlyForSingleSheets) {
          {Case{kPaperback, ButtonState::Unavailable}, Case{kHardcover, ButtonState::Unavailable},
           Case{kSaddleStitched, ButtonState::Unavailable},
           Case{kSingleSheet, ButtonState::Available}}) {
-        CalculatorModel fresh;
+        DialogModel fresh;
         fresh.MakeReady();
         ClickAll(fresh, {c.form, kFirstSizeStandard});
         SCOPED_TRACE(c.form);
@@ -55,7 +55,7 @@ TEST_F(ModelTest, StampingExcludesTheOtherMetalAndReleaseClearsTheArea) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gold);
-        CalculatorModel fresh;
+        DialogModel fresh;
         fresh.MakeReady();
         const int colors = c.form == kSingleSheet ? kFirstSheetColors : kFirstCoverColors;
         ClickAll(fresh, {c.form, kFirstSizeStandard, FolioButton(Folio::K16), kPrinting, colors});
@@ -174,8 +174,8 @@ TEST_F(ModelTest, ReleasingCalculateKeepsTheResults) {
 // A calculation that stops at a check shows its message and still offers the totals.
 TEST_F(ModelTest, CalculationStopReportsItsMessage) {
     model.Click(kPaperback);
-    model.HandleMessage(kMsgSelect, FolioButton(Folio::K16));
-    model.HandleMessage(kMsgSelect, kCalculate);
+    model.HandleMessage(WindowMessage::Select, FolioButton(Folio::K16));
+    model.HandleMessage(WindowMessage::Select, kCalculate);
     ASSERT_EQ(recorder.Texts(), std::vector<std::string>{"未选择大正度!"});
     EXPECT_EQ(recorder.Messages()[0].icon, MessageIcon::Information);
     EXPECT_EQ(model.Result(), pricing::QuoteResult{});
@@ -183,9 +183,25 @@ TEST_F(ModelTest, CalculationStopReportsItsMessage) {
     EXPECT_EQ(model.State(kOtherItems), ButtonState::Available);
 }
 
+// After a stop the grand total is 0, and so is the unit price: the groups priced before the
+// stop never make one.
+TEST_F(ModelTest, UnitPriceAfterAStopIsZero) {
+    ClickAll(model, {kPaperback, kFirstSizeStandard, FolioButton(Folio::K16), kDesign, kPrinting,
+                     kFirstCoverColors, kCoverGloss, kFirstInnerMulti});
+    TypeNumber(model, "64");
+    model.HandleMessage(WindowMessage::Select, kRunKey);
+    TypeNumber(model, "3000");
+    ASSERT_EQ(model.Numbers().run, 3000);
+    model.HandleMessage(WindowMessage::Select, kCalculate); // no papers chosen: a stop
+    ASSERT_EQ(recorder.Texts(), std::vector<std::string>{"未选择封面纸张进口或国产!"});
+    EXPECT_EQ(model.Result().GrandTotal, 0);
+    ASSERT_GT(model.Result().DesignTotal, 0);
+    EXPECT_EQ(model.InputLine(), "合计:2635元,单价:0元"); // 合计: the groups priced so far
+}
+
 TEST_F(ModelTest, PaperChoiceWithoutAPaperKeyAsksForIt) {
     model.Click(kPaperback);
-    model.HandleMessage(kMsgSelect, kFirstPaperOrigin);
+    model.HandleMessage(WindowMessage::Select, kFirstPaperOrigin);
     EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"请点击用纸键!"});
     EXPECT_EQ(model.Numbers().coverPaper, pricing::PaperChoice{});
     EXPECT_EQ(model.Numbers().innerPaper, pricing::PaperChoice{});

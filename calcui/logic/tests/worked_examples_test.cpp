@@ -19,7 +19,7 @@ struct Step {
     std::string input;  // the input line after the step
 };
 
-void RunSteps(CalculatorModel& model, const std::vector<Step>& steps) {
+void RunSteps(DialogModel& model, const std::vector<Step>& steps) {
     for (std::size_t n = 0; n < steps.size(); ++n) {
         const Step& step = steps[n];
         if (step.button >= 0)

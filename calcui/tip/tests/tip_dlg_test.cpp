@@ -95,7 +95,8 @@ TEST_F(TipDlgTest, ShownOncePerStartUntilTheBoxIsTicked) {
     FlushDeletes();
     EXPECT_FALSE(tip) << "the modeless tip deletes itself when closed";
     EXPECT_FALSE(fs::exists(root / "userinfo"));
-    EXPECT_EQ(sink.messages, (std::vector<GridMessage>{{calcui::kMsgFirstRunTipChoice, 0}}));
+    EXPECT_EQ(sink.messages,
+              (std::vector<GridMessage>{{calcui::WindowMessage::FirstRunTipChoice, 0}}));
 
     // Second start: shown again; ticked this time.
     tip = ShowFirstRunTipIfWanted(&window, options);
@@ -104,7 +105,7 @@ TEST_F(TipDlgTest, ShownOncePerStartUntilTheBoxIsTicked) {
     ClickClose();
     FlushDeletes();
     EXPECT_EQ(IniFile::Load(SettingsFile()).Value("UserClew", "UserClew"), "1");
-    EXPECT_EQ(sink.messages.back(), (GridMessage{calcui::kMsgFirstRunTipChoice, 1}));
+    EXPECT_EQ(sink.messages.back(), (GridMessage{calcui::WindowMessage::FirstRunTipChoice, 1}));
     EXPECT_TRUE(recorder.Messages().empty());
 
     // Third start: not shown.
@@ -134,7 +135,8 @@ TEST_F(TipDlgTest, EveryWayOfClosingStoresTheChoice) {
         FlushDeletes();
         EXPECT_FALSE(tip) << way.name;
         EXPECT_FALSE(IsFirstRunTipWanted(SettingsFile())) << way.name;
-        EXPECT_EQ(sink.messages, (std::vector<GridMessage>{{calcui::kMsgFirstRunTipChoice, 1}}))
+        EXPECT_EQ(sink.messages,
+                  (std::vector<GridMessage>{{calcui::WindowMessage::FirstRunTipChoice, 1}}))
             << way.name;
     }
 }
@@ -304,6 +306,33 @@ TEST_F(TipDlgTest, HelpPageOpensTheInstalledPageOrTheShopAddress) {
     QDesktopServices::unsetUrlHandler("file");
     QDesktopServices::unsetUrlHandler("https");
     EXPECT_TRUE(recorder.Messages().empty());
+}
+
+// Without a browser the operator learns why and where the page is, to open it by hand.
+TEST_F(TipDlgTest, WithoutABrowserTheMessageNamesThePage) {
+    // No xdg-open on an empty PATH, no browser named in the environment.
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    const char* oldBrowser = std::getenv("BROWSER");
+    const std::string savedBrowser = oldBrowser ? oldBrowser : "";
+    setenv("PATH", root.c_str(), 1);
+    unsetenv("BROWSER");
+
+    EXPECT_FALSE(OpenHelpPage(SettingsFile(), UiScript::Simplified, ProgramFolder()));
+    ASSERT_EQ(
+        WritePrivateProfileString("Help", "Address", "https://shop.example/help", SettingsFile()),
+        WriteStatus::Ok);
+    EXPECT_FALSE(OpenHelpPage(SettingsFile(), UiScript::Traditional, ProgramFolder()));
+
+    setenv("PATH", oldPath.c_str(), 1);
+    if (oldBrowser)
+        setenv("BROWSER", savedBrowser.c_str(), 1);
+    const std::string page =
+        fs::absolute(InstalledHelpPage(ProgramFolder())).lexically_normal().string();
+    ASSERT_EQ(recorder.Texts(),
+              (std::vector<std::string>{
+                  "没有可用的浏览器，无法打开帮助页面。请手动打开：\n" + page,
+                  "沒有可用的瀏覽器，無法打開幫助頁面。請手動打開：\nhttps://shop.example/help"}));
+    EXPECT_EQ(recorder.Messages()[0].icon, MessageIcon::Exclamation);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // The model behind the window's message path: clicks go through GridInput as the buttons send
-// them, the bridge hands them to the model and passes the window's requests on.
+// them, the window's stand-in hands them to the model, shows the dialogs the model asks for and
+// keeps what is left for a window.
 #include "calcui/grid_input.h"
-#include "calcui/logic/bridge/calc_logic_bridge.h"
+#include "calcui/logic/calculator_model.h"
 #include "calcui/logic/grid_buttons.h"
+#include "calcui/logic/run_dialogs.h"
 #include "platform/messages.h"
 
 #include <gtest/gtest.h>
@@ -12,22 +14,27 @@
 namespace varokin::calcui {
 namespace {
 
-// Stands in for CCalcDlg: passes every message on to the logic.
+// Stands in for CCalcDlg: hands every message to the model, runs the dialogs it asks for and
+// records what only a window can do.
 class ForwardingSink : public GridMessageSink {
 public:
-    explicit ForwardingSink(CalcLogic& logic) : m_logic(logic) {}
-    void Send(const GridMessage& message) override { m_logic.OnGridMessage(message); }
+    ForwardingSink(CalculatorModel& model, std::vector<WindowRequest>& requests)
+        : m_model(model), m_requests(requests) {}
+    void Send(const GridMessage& message) override {
+        const WindowRequest left =
+            RunDialogs(m_model, m_model.HandleMessage(message.message, message.param));
+        if (left.kind != WindowRequest::Kind::None)
+            m_requests.push_back(left);
+    }
 
 private:
-    CalcLogic& m_logic;
+    CalculatorModel& m_model;
+    std::vector<WindowRequest>& m_requests;
 };
 
-class BridgeTest : public ::testing::Test {
+class MessagePathTest : public ::testing::Test {
 protected:
-    BridgeTest() {
-        model.MakeReady();
-        bridge.SetRequestHandler([this](const WindowRequest& r) { requests.push_back(r); });
-    }
+    MessagePathTest() { model.MakeReady(); }
 
     void Click(int button) { input.Mouse(button, MouseAction::Press); }
     void Type(std::string_view digits) {
@@ -38,13 +45,12 @@ protected:
 
     MessageRecorder recorder;
     CalculatorModel model;
-    CalcLogicBridge bridge{model};
-    ForwardingSink sink{bridge};
-    GridInput input{model.Grid(), sink};
     std::vector<WindowRequest> requests;
+    ForwardingSink sink{model, requests};
+    GridInput input{model.Grid(), sink};
 };
 
-TEST_F(BridgeTest, PaperbackThroughTheWindowsMessagePath) {
+TEST_F(MessagePathTest, PaperbackThroughTheWindowsMessagePath) {
     for (const int button :
          {kPaperback, kFirstSizeStandard, kFirstFolio, kDesign, kPlates, kPrinting,
           kFirstCoverColors, kCoverGloss, kCoverPaperKey, kFirstPaperOrigin, kFirstPaperWeight + 7,
@@ -74,7 +80,7 @@ TEST_F(BridgeTest, PaperbackThroughTheWindowsMessagePath) {
     EXPECT_EQ(model.State(kQuoteSheet), ButtonState::Pressed);
 }
 
-TEST_F(BridgeTest, LockClearAndKeyboard) {
+TEST_F(MessagePathTest, LockClearAndKeyboard) {
     input.Mouse(kPriceLock, MouseAction::DoubleClick);
     EXPECT_FALSE(model.PricesLocked());
     input.Mouse(kFirstPriceButton + 2, MouseAction::DoubleClick);
@@ -92,7 +98,7 @@ TEST_F(BridgeTest, LockClearAndKeyboard) {
     EXPECT_FALSE(input.KeyClick(3)); // keys are not offered yet
 }
 
-TEST_F(BridgeTest, WebLinksAskForTheHelpPage) {
+TEST_F(MessagePathTest, WebLinksAskForTheHelpPage) {
     Click(kFirstWebLink + 5);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0], (WindowRequest{WindowRequest::Kind::OpenWebPage, kFirstWebLink + 5, 0}));
