@@ -48,6 +48,7 @@ TEST_F(QuoteWindowsTest, PaperbackQuoteIsEditedSavedAndReopened) {
     bool shown = false;
     WhenSheetShows<quote::CQuoteSheetDlg>(shown, [&](quote::CQuoteSheetDlg& sheet) {
         EXPECT_EQ(sheet.windowTitle(), QStringLiteral("报价单"));
+        EXPECT_EQ(dlg.Model().State(kQuoteSheetButton), ButtonState::Pressed);
         const quote::QuoteSheetData& data = sheet.Session().Data();
         EXPECT_EQ(data.header.productForm, "平装本");
         EXPECT_EQ(data.whole.total, quote::WholeYuanOf(priced).total);
@@ -92,6 +93,7 @@ TEST_F(QuoteWindowsTest, PaperbackQuoteIsEditedSavedAndReopened) {
     shown = false;
     recorder.QueueFileName(file);
     WhenSheetShows<quote::CHistoryViewerDlg>(shown, [&](quote::CHistoryViewerDlg& viewer) {
+        EXPECT_EQ(dlg.Model().State(kHistoryButton), ButtonState::Pressed);
         EXPECT_EQ(viewer.windowTitle(),
                   QStringLiteral("历史记录 - ") + QString::fromStdString(file.string()));
         std::size_t i = 0;
