@@ -1,18 +1,17 @@
 #include "app/calc_app.h"
 
+#include "platform/atomic_file.h"
 #include "platform/folders.h"
 #include "platform/messages.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/qt_translations.h"
+#include "pricing/profile.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPalette>
 #include <QScreen>
-#include <cstdlib>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace varokin {
 
@@ -31,16 +30,7 @@ void CentreOnScreen(QWidget& window) {
 } // namespace
 
 std::string ProfileNameForLogin(std::string_view loginName) {
-    return SafeFileStem(loginName, "default");
-}
-
-std::string CurrentLoginName() {
-    if (const passwd* entry = ::getpwuid(::geteuid()); entry && entry->pw_name)
-        return entry->pw_name;
-    for (const char* variable : {"USER", "LOGNAME"})
-        if (const char* value = std::getenv(variable); value && *value)
-            return value;
-    return {};
+    return pricing::ProfileFileStem(loginName);
 }
 
 void SetDialogColors() {
@@ -61,13 +51,16 @@ bool CCalcApp::InitInstance(const StartOptions& options) {
         return false;
     }
 
+    // Only the one running copy may clear what killed saves left behind.
+    RemoveStaleTemporariesBelow(options.dataRoot.empty() ? DataRoot() : options.dataRoot);
+
     m_buttonFace = QApplication::palette().color(QPalette::Button).rgb();
     SetDialogColors();
     SetStandardWidgetFont();
     // Qt's own dialogs and buttons in Chinese; the window switches them with its script.
     InstallQtTranslations(UiScript::Simplified);
-    m_profileName =
-        ProfileNameForLogin(options.loginName.empty() ? CurrentLoginName() : options.loginName);
+    m_profileName = options.loginName.empty() ? pricing::DefaultProfileName()
+                                              : ProfileNameForLogin(options.loginName);
 
     const std::filesystem::path folder =
         options.programFolder.empty() ? ProgramFolder() : options.programFolder;

@@ -22,10 +22,8 @@ struct StartOptions {
 };
 
 // The profile name for a login name: the name made safe for a file name, "default" when
-// nothing usable is left.
+// nothing usable is left. Without a login name the program uses pricing::DefaultProfileName.
 std::string ProfileNameForLogin(std::string_view loginName);
-// The user name of this process (passwd entry, then $USER, then $LOGNAME); "" if none.
-std::string CurrentLoginName();
 
 class CCalcApp {
 public:

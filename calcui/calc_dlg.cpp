@@ -70,11 +70,12 @@ CreateResult CCalcDlg::Create(const CalcDlgSetup& setup) {
     m_scriptToggle->SetChoiceHandler([this](UiScript script) { SetScript(script); });
     m_scriptToggle->setToolTip(Ui("简体 / 繁体"));
 
-    m_model.LoadPrices();
+    const calcui::WindowRequest loadProblem = m_model.LoadPrices();
     m_shownLocked = m_model.PricesLocked();
     m_shownScript = m_model.Script();
     m_shownHintStarts = m_model.HintStarts();
     RefreshTooltips();
+    Perform(loadProblem);
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "cards/card_csv.h"
 
 #include "platform/atomic_file.h"
+#include "platform/text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,13 +16,7 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
+using text::Trim;
 
 char DetectSeparator(std::string_view text) {
     const size_t end = text.find_first_of("\r\n");

@@ -1,6 +1,5 @@
 #include "cards/card_exchange.h"
 
-#include "platform/codepage.h"
 #include "platform/atomic_file.h"
 #include "platform/codepage.h"
 
@@ -42,7 +41,7 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
         return std::nullopt; // a folder opens on Linux but reads as nothing
-    return ReadWholeFile(path);
+    return ReadWholeFile(path, kCardFileLimit);
 }
 
 std::vector<const CardRecord*> AllCards(const CardBook& book) {

@@ -19,7 +19,12 @@ namespace varokin::cards {
 // GB18030 (which covers GBK and GB2312).
 std::string DecodeForeignText(std::string_view bytes);
 
-// The bytes of a regular file; nullopt when it is missing, unreadable or a folder.
+// Card files (store, XML, vCard, CSV) larger than this are not read: a shop's whole book is a
+// few megabytes, and a device such as /dev/zero would otherwise be read until memory runs out.
+inline constexpr std::size_t kCardFileLimit = std::size_t{256} << 20;
+
+// The bytes of a regular file; nullopt when it is missing, unreadable, a folder or larger than
+// kCardFileLimit.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 
 // Every card of the book in book order (groups in order, cards in group order).

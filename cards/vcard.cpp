@@ -1,9 +1,9 @@
 #include "cards/vcard.h"
 
 #include "cards/birthday.h"
-#include "platform/codepage.h"
 #include "platform/atomic_file.h"
 #include "platform/codepage.h"
+#include "platform/text.h"
 
 #include <algorithm>
 #include <array>
@@ -23,13 +23,7 @@ std::string Upper(std::string_view s) {
     return out;
 }
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
+using text::Trim;
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
     return s.size() >= prefix.size() && Upper(s.substr(0, prefix.size())) == Upper(prefix);
@@ -123,22 +117,14 @@ std::string_view Unquote(std::string_view s) {
     return s;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 std::string DecodeQuotedPrintable(std::string_view s) {
     std::string out;
     out.reserve(s.size());
     for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '=' && i + 2 < s.size() && HexDigit(s[i + 1]) >= 0 && HexDigit(s[i + 2]) >= 0) {
-            out += static_cast<char>(HexDigit(s[i + 1]) * 16 + HexDigit(s[i + 2]));
+        if (s[i] == '=' && i + 2 < s.size() && text::HexDigitValue(s[i + 1]) >= 0 &&
+            text::HexDigitValue(s[i + 2]) >= 0) {
+            out += static_cast<char>(text::HexDigitValue(s[i + 1]) * 16 +
+                                     text::HexDigitValue(s[i + 2]));
             i += 2;
         } else {
             out += s[i];

@@ -1,6 +1,16 @@
 # Test, fuzzer and benchmark helpers shared by every module.
 include(GoogleTest)
 
+# A fuzz build (VAROKIN_FUZZ, clang) instruments every target it compiles for libFuzzer's coverage
+# and for ASan/UBSan, so a fuzz target sees and checks the code of each library it links
+# (tavicore, the code-page layer, pricing, the quote and card code), not only its own entry point.
+# Undefined behaviour stops the run like a crash. Only the fuzz targets link libFuzzer's main.
+if(VAROKIN_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                        -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
 # varokin_add_test(NAME <name> SOURCES ... LIBS ... [WIDGETS])
 # A GoogleTest executable discovered by ctest. Every test process runs with the C locale (so a
 # decimal point never becomes a comma) and, for widget tests, with the offscreen Qt platform.
@@ -34,8 +44,7 @@ function(varokin_add_fuzzer)
         return()
     endif()
     add_executable(${F_NAME} ${F_SOURCES})
-    target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
-    target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
     set_property(GLOBAL APPEND PROPERTY VAROKIN_FUZZERS "${F_NAME}|${F_CORPUS}")
 endfunction()

@@ -18,13 +18,9 @@
 // `<a>1</a><b>x y</b>`. An attribute LENGTH gives the byte length of the element's value, which
 // may then contain "<" and ">".
 //
-// Results: an index (>= 0) or 0 for success, -1 or null for failure, and GetLastError():
-//   10500 a start tag has no ">" (followed by 10501)   10501 parsing failed, no nodes
-//   10502 the record has no nodes                      10503 element extent not determined
-//   10504 no valid current node                        10505 not found
-//   10506 empty path                                   10507 node index out of range
-//   10508 start tag attribute area not found           15002 / 15003 Root: no nodes / bad value
-// A path that simply matches nothing returns -1 with error 0. Nothing throws or shows a message.
+// Results: an index (>= 0) or 0 for success, -1 or null for failure, and GetLastError(), one of
+// the kErr codes below (their values are part of the library's interface). A path that simply
+// matches nothing returns -1 with error 0. Nothing throws or shows a message.
 //
 // Fields and lists handed out stay valid until the next call that refills the same list (or the
 // record's destruction). Single-threaded by design: Parent returns one field shared by all records.
@@ -42,6 +38,20 @@
 
 class TAVICORE_EXPORT L_CXmlRec {
 public:
+    // ---- error codes of GetLastError ----
+
+    static constexpr int kErrStartTagUnclosed = 10500; // a start tag has no ">" (then 10501)
+    static constexpr int kErrParseFailed = 10501;      // parsing failed: no nodes
+    static constexpr int kErrNoNodes = 10502;          // the record has no nodes
+    static constexpr int kErrExtentUnknown = 10503;    // an element's extent not determined
+    static constexpr int kErrNoCurrentNode = 10504;    // no valid current node
+    static constexpr int kErrNotFound = 10505;         // no node matches
+    static constexpr int kErrEmptyPath = 10506;        // the path is empty
+    static constexpr int kErrIndexOutOfRange = 10507;  // a node index outside the node list
+    static constexpr int kErrNoAttributeArea = 10508;  // a start tag's attribute area not found
+    static constexpr int kErrRootNoNodes = 15002;      // Root: the record has no nodes
+    static constexpr int kErrRootBadValue = 15003;     // Root: the root's value is malformed
+
     // ---- building and reading the whole text ----
 
     // Empty record, no nodes.

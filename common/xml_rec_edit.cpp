@@ -32,12 +32,12 @@ int L_CXmlRec::Append(const ZdcString& xml) {
         return 0;
     }
     if (!ValidNode(m_current)) {
-        m_error = 10504;
+        m_error = kErrNoCurrentNode;
         return -1;
     }
     const long long end = ElementEnd(m_current);
     if (end < 0) {
-        m_error = 10503;
+        m_error = kErrExtentUnknown;
         return -1;
     }
     // The appended element is the first node after the current node's subtree.
@@ -77,7 +77,7 @@ int L_CXmlRec::Append(const L_CXmlField& field) {
 int L_CXmlRec::Insert(int i, const ZdcString& xml) {
     m_error = 0;
     if (!ValidNode(i)) {
-        m_error = 10507;
+        m_error = kErrIndexOutOfRange;
         return -1;
     }
     return ReplaceText(m_nodes[static_cast<size_t>(i)].start, 0, View(xml), m_current);
@@ -108,7 +108,7 @@ int L_CXmlRec::InsertAfterChild(int parent, const ZdcString& xml, std::string_vi
             continue;
         const long long end = ElementEnd(j);
         if (end < 0) {
-            m_error = 10503;
+            m_error = kErrExtentUnknown;
             return -1;
         }
         return ReplaceText(end, 0, View(xml), m_current);
@@ -139,7 +139,7 @@ int L_CXmlRec::InsertItem(const ZdcString& xml, const ZdcString& parent,
         return FillEmptyElement(parentIndex, View(xml), saved);
     const int valueLength = KnownValueLength(parentIndex);
     if (valueLength < 0) {
-        m_error = 10503;
+        m_error = kErrExtentUnknown;
         return -1;
     }
     EnsureStructure();
@@ -165,7 +165,7 @@ int L_CXmlRec::InsertItem(const char* xml, const char* parent, const char* posit
 int L_CXmlRec::Update(const ZdcString& value) {
     m_error = 0;
     if (!ValidNode(m_current)) {
-        m_error = 10504;
+        m_error = kErrNoCurrentNode;
         return -1;
     }
     const NodeDec node = m_nodes[static_cast<size_t>(m_current)];
@@ -173,7 +173,7 @@ int L_CXmlRec::Update(const ZdcString& value) {
         return FillEmptyElement(m_current, View(value), m_current);
     const int valueLength = KnownValueLength(m_current);
     if (valueLength < 0) {
-        m_error = 10503;
+        m_error = kErrExtentUnknown;
         return -1;
     }
     return ReplaceText(node.valueStart, valueLength, View(value), m_current);
@@ -183,7 +183,7 @@ int L_CXmlRec::Update(const ZdcString& path, const ZdcString& value) {
     m_error = 0;
     const int match = Resolve(View(path), 0, false);
     if (match < 0) {
-        m_error = 10505;
+        m_error = kErrNotFound;
         return -1;
     }
     m_current = match;
@@ -197,12 +197,12 @@ int L_CXmlRec::Update(const char* path, const ZdcString& value) {
 int L_CXmlRec::Delete() {
     m_error = 0;
     if (!ValidNode(m_current)) {
-        m_error = 10504;
+        m_error = kErrNoCurrentNode;
         return -1;
     }
     const long long end = ElementEnd(m_current);
     if (end < 0) {
-        m_error = 10503;
+        m_error = kErrExtentUnknown;
         return -1;
     }
     const long long start = m_nodes[static_cast<size_t>(m_current)].start;
@@ -213,7 +213,7 @@ int L_CXmlRec::Delete(const ZdcString& path) {
     m_error = 0;
     const int match = Resolve(View(path), 0, false);
     if (match < 0) {
-        m_error = 10505;
+        m_error = kErrNotFound;
         return -1;
     }
     m_current = match;
@@ -227,7 +227,7 @@ int L_CXmlRec::Delete(const char* path) {
 int L_CXmlRec::UpdateProperty(const ZdcString& attributes) {
     m_error = 0;
     if (!ValidNode(m_current)) {
-        m_error = 10504;
+        m_error = kErrNoCurrentNode;
         return -1;
     }
     const NodeDec node = m_nodes[static_cast<size_t>(m_current)];
@@ -237,7 +237,7 @@ int L_CXmlRec::UpdateProperty(const ZdcString& attributes) {
     if (text[node.start] != '<' ||
         tagEnd < node.nameStart + static_cast<long long>(node.nameLength) ||
         (emptyElement && text[tagEnd] != '/')) {
-        m_error = 10508;
+        m_error = kErrNoAttributeArea;
         return -1;
     }
     std::string replacement = " " + std::string(TrimBoth(View(attributes)));
@@ -250,7 +250,7 @@ int L_CXmlRec::UpdateProperty(const ZdcString& attributes) {
 int L_CXmlRec::UpdateName(const ZdcString& name) {
     m_error = 0;
     if (!ValidNode(m_current)) {
-        m_error = 10504;
+        m_error = kErrNoCurrentNode;
         return -1;
     }
     const NodeDec node = m_nodes[static_cast<size_t>(m_current)];
@@ -284,12 +284,12 @@ int L_CXmlRec::SetPropertyFromName(const ZdcString& name, const ZdcString& attri
         const long long tagEnd = node.valueStart - (emptyElement ? 2 : 1);
         const long long from = node.nameStart + static_cast<long long>(node.nameLength);
         if (tagEnd < from) {
-            m_error = 10508;
+            m_error = kErrNoAttributeArea;
             return -1;
         }
         return ReplaceText(from, tagEnd - from, " " + std::string(View(attributes)), m_current);
     }
-    m_error = 10505;
+    m_error = kErrNotFound;
     return -1;
 }
 

@@ -91,7 +91,7 @@ void L_CXmlRec::SetText(const ZdcString& text) {
 
 int L_CXmlRec::InitXmlRec(const ZdcString& text) {
     SetText(text);
-    return m_error == 10501 ? -1 : 0;
+    return m_error == kErrParseFailed ? -1 : 0;
 }
 
 L_CXmlRec& L_CXmlRec::operator+=(const ZdcString& text) {
@@ -175,7 +175,7 @@ void L_CXmlRec::Parse() {
         ++depth;
         const void* gtHit = std::memchr(text + pos, '>', static_cast<size_t>(length - pos));
         if (gtHit == nullptr) {
-            m_error = 10500;
+            m_error = kErrStartTagUnclosed;
             break;
         }
         ++closings;
@@ -226,7 +226,7 @@ void L_CXmlRec::Parse() {
     }
 
     if (openings != closings) {
-        m_error = 10501;
+        m_error = kErrParseFailed;
         m_nodes.clear();
         m_attributes.clear();
     }

@@ -227,7 +227,7 @@ int L_CXmlRec::ResolvePlain(const Path& path, int start) {
         match = -1;
         for (int j = previous + 1;; ++j) {
             if (j >= count) {
-                m_error = 10505;
+                m_error = kErrNotFound;
                 return -1;
             }
             if (ValueEnd(j) > previousEnd)
@@ -296,7 +296,7 @@ int L_CXmlRec::FindFirstImpl(std::string_view path, ZdcString& value, ZdcString&
                              int start, bool anchored) {
     m_error = 0;
     if (!ValidNode(start)) {
-        m_error = 10507;
+        m_error = kErrIndexOutOfRange;
         m_current = 0;
         value = "";
         attributes = "";
@@ -348,7 +348,7 @@ int L_CXmlRec::FindFirst(const char* path, ZdcString& value, ZdcString& attribut
 int L_CXmlRec::FindNext(ZdcString& value, ZdcString& attributes) {
     m_error = 0;
     if (!ValidNode(m_current)) {
-        m_error = 10504;
+        m_error = kErrNoCurrentNode;
         value = "";
         attributes = "";
         return -1;
@@ -376,7 +376,7 @@ int L_CXmlRec::FindNext(ZdcString& value, ZdcString& attributes) {
         }
     }
     if (match < 0) {
-        m_error = 10505;
+        m_error = kErrNotFound;
         value = "";
         attributes = "";
         return -1;
@@ -387,7 +387,7 @@ int L_CXmlRec::FindNext(ZdcString& value, ZdcString& attributes) {
 int L_CXmlRec::GetWholeNode(ZdcString& out) {
     m_error = 0;
     if (!ValidNode(m_current)) {
-        m_error = 10504;
+        m_error = kErrNoCurrentNode;
         out = "";
         return -1;
     }
@@ -417,7 +417,7 @@ int L_CXmlRec::GetWholeNode(ZdcString& out) {
 int L_CXmlRec::Current(ZdcString& value, ZdcString& attributes, int& index) {
     m_error = 0;
     if (!ValidNode(m_current)) {
-        m_error = 10504;
+        m_error = kErrNoCurrentNode;
         index = -1;
         value = "";
         attributes = "";
@@ -448,7 +448,7 @@ void L_CXmlRec::FillMatches(const ZdcString& path) {
 ZdcDynarray* L_CXmlRec::Field(const ZdcString& path) {
     if (path.Length() == 0) {
         ClearFields(m_fields);
-        m_error = 10506;
+        m_error = kErrEmptyPath;
         return &m_fields;
     }
     FillMatches(path);
@@ -468,7 +468,7 @@ int L_CXmlRec::Field(const ZdcString& path, ZdcString& value) {
     m_lastPath = savedPath;
     if (found < 0) {
         value = "";
-        m_error = 10505;
+        m_error = kErrNotFound;
         return -1;
     }
     m_error = 0;
@@ -491,7 +491,7 @@ int L_CXmlRec::Count(const char* path) {
 L_CXmlField* L_CXmlRec::GetAt(const char* path, int i) {
     ZdcDynarray* list = Field(path);
     if (i < 0 || i >= list->Count()) {
-        m_error = 10505;
+        m_error = kErrNotFound;
         return nullptr;
     }
     return static_cast<L_CXmlField*>(list->Position(i));

@@ -17,7 +17,7 @@ std::string_view View(const ZdcString& s) {
 L_CXmlField L_CXmlRec::Position(int i) {
     m_error = 0;
     if (!ValidNode(i)) {
-        m_error = 10507;
+        m_error = kErrIndexOutOfRange;
         return L_CXmlField();
     }
     m_current = i;
@@ -30,13 +30,13 @@ L_CXmlField& L_CXmlRec::Root() {
     m_scratch.CleanAll();
     m_scratch.SetParentPos(0);
     if (m_nodes.empty()) {
-        m_error = 15002;
+        m_error = kErrRootNoNodes;
         return m_scratch;
     }
     m_current = 0;
     m_scratch.SetID(NameString(0));
     if (KnownValueLength(0) < 0) {
-        m_error = 15003;
+        m_error = kErrRootBadValue;
         return m_scratch;
     }
     m_scratch = ValueString(0);
@@ -46,7 +46,7 @@ L_CXmlField& L_CXmlRec::Root() {
 int L_CXmlRec::Root(ZdcString& name, ZdcString& value, ZdcString& attributes) {
     m_error = 0;
     if (m_nodes.empty()) {
-        m_error = 10502;
+        m_error = kErrNoNodes;
         name = "";
         value = "";
         attributes = "";
@@ -89,7 +89,7 @@ L_CXmlField* L_CXmlRec::First(const char* path) {
     ZdcDynarray* list = Field(path);
     const int count = list->Count();
     if (count == 0) {
-        m_error = 10505;
+        m_error = kErrNotFound;
         return nullptr;
     }
     auto* field = static_cast<L_CXmlField*>(list->Position(0));
@@ -103,7 +103,7 @@ L_CXmlField* L_CXmlRec::Last(const char* path) {
     ZdcDynarray* list = Field(path);
     const int count = list->Count();
     if (count == 0) {
-        m_error = 10505;
+        m_error = kErrNotFound;
         return nullptr;
     }
     auto* field = static_cast<L_CXmlField*>(list->Position(count - 1));
@@ -138,11 +138,11 @@ L_CXmlField* L_CXmlRec::Prev() {
 ZdcDynarray* L_CXmlRec::Child() {
     m_error = 0;
     if (m_nodes.empty()) {
-        m_error = 10502;
+        m_error = kErrNoNodes;
         return nullptr;
     }
     if (!ValidNode(m_current)) {
-        m_error = 10504;
+        m_error = kErrNoCurrentNode;
         return nullptr;
     }
     m_childNodes.clear();
@@ -161,17 +161,17 @@ L_CXmlField* L_CXmlRec::Parent() {
     static L_CXmlField parentField;
     m_error = 0;
     if (m_nodes.empty()) {
-        m_error = 10502;
+        m_error = kErrNoNodes;
         return nullptr;
     }
     if (!ValidNode(m_current)) {
-        m_error = 10504;
+        m_error = kErrNoCurrentNode;
         return nullptr;
     }
     EnsureStructure();
     const int parent = m_parent[static_cast<size_t>(m_current)];
     if (parent < 0) {
-        m_error = 10505;
+        m_error = kErrNotFound;
         return nullptr;
     }
     m_current = parent;
@@ -187,7 +187,7 @@ int L_CXmlRec::GetItem(ZdcString& name, ZdcString& value, ZdcString& attributes)
     value = "";
     attributes = "";
     if (!ValidNode(m_current)) {
-        m_error = 10504;
+        m_error = kErrNoCurrentNode;
         return -1;
     }
     const int level = m_nodes[static_cast<size_t>(m_current)].level;
@@ -197,7 +197,7 @@ int L_CXmlRec::GetItem(ZdcString& name, ZdcString& value, ZdcString& attributes)
         ++next;
     if (next >= static_cast<int>(m_nodes.size()) ||
         m_nodes[static_cast<size_t>(next)].level != level) {
-        m_error = 10505;
+        m_error = kErrNotFound;
         return -1;
     }
     name = NameString(next);
@@ -249,7 +249,7 @@ int L_CXmlRec::GetPropertyFromName(const ZdcString& name, ZdcString& out, int k)
             return 0;
         }
     }
-    m_error = 10505;
+    m_error = kErrNotFound;
     return -1;
 }
 

@@ -340,7 +340,8 @@ public:
     // -1 (content unchanged) for a null or "" path or a file that cannot be read.
     int GetFromFile(const char* path, int max = 0);
     // Replaces the file with all bytes (atomically: the old file stays whole on failure); the
-    // number of bytes written, -1 for a null or "" path or a failed write.
+    // number of bytes written, -1 for a null or "" path, a missing folder (none is created) or a
+    // failed write.
     int PutToFile(const char* path) const;
     // Empties the string; reads up to 10239 bytes up to (not including) delim with the stream's
     // get, which leaves delim in the stream for the caller to skip. -1 (string empty) when the

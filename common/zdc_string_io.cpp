@@ -72,8 +72,9 @@ int ZdcString::PutToFile(const char* path) const {
         return -1;
     const std::string_view bytes(m_buffer != nullptr ? m_buffer : "",
                                  static_cast<size_t>(m_length));
-    if (varokin::WriteFileAtomically(std::filesystem::path(path), bytes) !=
-        varokin::WriteStatus::Ok)
+    // A missing folder is the caller's to make: the library only writes the file.
+    if (varokin::WriteFileAtomically(std::filesystem::path(path), bytes,
+                                     varokin::FolderPolicy::MustExist) != varokin::WriteStatus::Ok)
         return -1;
     return m_length;
 }

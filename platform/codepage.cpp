@@ -87,10 +87,6 @@ std::optional<std::string> FromUtf16(std::u16string_view utf16, bool strict) {
 
 } // namespace
 
-std::optional<std::string> LegacyToUtf8Strict(std::string_view legacy) {
-    return Iconv("UTF-8", "GB18030", legacy);
-}
-
 std::optional<std::string> Utf8ToLegacyStrict(std::string_view utf8) {
     if (!IsValidUtf8(utf8))
         return std::nullopt;

@@ -9,6 +9,8 @@
 
 namespace varokin::codepage {
 
+// Decoding reads GB18030 plus the single byte 0x80 that code page 936 files written on Windows
+// use for "€" (U+20AC); encoding always writes GB18030 ("€" as A2 E3).
 // Strict conversions: nullopt when the input is not valid in its encoding.
 std::optional<std::string> LegacyToUtf8Strict(std::string_view legacy);
 std::optional<std::string> Utf8ToLegacyStrict(std::string_view utf8);

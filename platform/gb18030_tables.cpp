@@ -176,7 +176,16 @@ void AppendUtf8AsLegacy(std::string& out, std::string_view utf8, char replacemen
     }
 }
 
-std::string LegacyToUtf8(std::string_view gb) {
+namespace {
+
+// Code page 936 as Windows writes it stores "€" as the single byte 0x80, which GB18030 leaves
+// undefined; files from those machines must not lose it.
+constexpr unsigned char kEuroByte = 0x80;
+constexpr char32_t kEuroSign = 0x20AC;
+
+// GB18030 (with the 936 euro byte) -> UTF-8. Strict: nullopt at the first invalid sequence;
+// lenient: each invalid byte becomes U+FFFD.
+std::optional<std::string> DecodeLegacy(std::string_view gb, bool strict) {
     // Price files and most ini files are pure ASCII: they never pay for building the tables.
     const Tables* tables = nullptr;
     std::string out;
@@ -196,7 +205,7 @@ std::string LegacyToUtf8(std::string_view gb) {
         if (!tables)
             tables = &GetTables();
         const Tables& t = *tables;
-        char32_t cp = 0;
+        char32_t cp = b[i] == kEuroByte ? kEuroSign : 0;
         size_t used = 1;
         if (b[i] >= 0x81 && b[i] <= 0xFE && i + 1 < n) {
             const unsigned char second = b[i + 1];
@@ -214,6 +223,8 @@ std::string LegacyToUtf8(std::string_view gb) {
             }
         }
         if (cp == 0) {
+            if (strict)
+                return std::nullopt;
             out += "\xEF\xBF\xBD";
             ++i;
             continue;
@@ -222,6 +233,16 @@ std::string LegacyToUtf8(std::string_view gb) {
         i += used;
     }
     return out;
+}
+
+} // namespace
+
+std::string LegacyToUtf8(std::string_view gb) {
+    return *DecodeLegacy(gb, false);
+}
+
+std::optional<std::string> LegacyToUtf8Strict(std::string_view gb) {
+    return DecodeLegacy(gb, true);
 }
 
 } // namespace varokin::codepage

@@ -1,6 +1,7 @@
 #include "platform/ini_file.h"
 
 #include "platform/codepage.h"
+#include "platform/text.h"
 
 #include <algorithm>
 
@@ -11,12 +12,11 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\v' || c == '\f';
 }
 
+// What the profile API drops around names and values (a stray CR included).
+constexpr std::string_view kIniBlanks = " \t\v\f\r";
+
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (IsBlank(s.front()) || s.front() == '\r'))
-        s.remove_prefix(1);
-    while (!s.empty() && (IsBlank(s.back()) || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
+    return text::Trim(s, kIniBlanks);
 }
 
 std::string_view TrimRight(std::string_view s) {
@@ -57,27 +57,14 @@ std::string Unquote(std::string_view value) {
     return std::string(value);
 }
 
-// At most maxChars code points of a UTF-8 text.
-std::string FirstCodePoints(std::string_view text, size_t maxChars, size_t& count) {
-    size_t i = 0;
-    count = 0;
-    while (i < text.size() && count < maxChars) {
-        ++i;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
-            ++i;
-        ++count;
-    }
-    return std::string(text.substr(0, i));
-}
-
 } // namespace
 
 IniFile IniFile::Load(const std::filesystem::path& path) {
     IniFile file;
-    if (auto bytes = ReadWholeFile(path)) {
-        file = Parse(*bytes);
-        file.m_loaded = true;
-    }
+    const FileRead read = ReadFile(path, kIniFileLimit);
+    if (read.status == ReadStatus::Ok)
+        file = Parse(read.bytes);
+    file.m_loadStatus = read.status;
     file.m_path = path;
     return file;
 }
@@ -223,10 +210,14 @@ std::string IniFile::Serialize() const {
 }
 
 WriteStatus IniFile::Save() const {
+    if (m_loadStatus == ReadStatus::Unreadable || m_loadStatus == ReadStatus::TooLarge)
+        return WriteStatus::TargetUnreadable;
     return WriteFileAtomically(m_path, Serialize());
 }
 
 WriteStatus IniFile::SaveAs(const std::filesystem::path& path) {
+    if (path != m_path && m_loadStatus != ReadStatus::Ok)
+        m_loadStatus = ReadStatus::Missing;
     m_path = path;
     return Save();
 }
@@ -239,7 +230,8 @@ ProfileRead GetPrivateProfileString(std::string_view section, std::string_view k
         return read;
     const IniFile ini = IniFile::Load(file);
     const std::string value = ini.Get(section, key, defaultValue);
-    read.value = FirstCodePoints(value, capacity - 1, read.count);
+    read.value = std::string(text::FirstCodePoints(value, capacity - 1));
+    read.count = text::CountCodePoints(read.value);
     return read;
 }
 
@@ -250,9 +242,20 @@ WriteStatus WritePrivateProfileString(std::string_view section, std::string_view
     return ini.Save();
 }
 
+WriteStatus WritePrivateProfileKeys(std::string_view section,
+                                    const std::vector<ProfileEntry>& entries,
+                                    const std::filesystem::path& file) {
+    IniFile ini = IniFile::Load(file);
+    for (const ProfileEntry& entry : entries)
+        ini.Set(section, entry.key, entry.value);
+    return ini.Save();
+}
+
 WriteStatus DeletePrivateProfileKey(std::string_view section, std::string_view key,
                                     const std::filesystem::path& file) {
     IniFile ini = IniFile::Load(file);
+    if (ini.LoadStatus() == ReadStatus::Unreadable || ini.LoadStatus() == ReadStatus::TooLarge)
+        return WriteStatus::TargetUnreadable;
     if (!ini.Loaded() || !ini.Value(section, key))
         return WriteStatus::Ok;
     ini.RemoveKey(section, key);
@@ -262,6 +265,8 @@ WriteStatus DeletePrivateProfileKey(std::string_view section, std::string_view k
 WriteStatus DeletePrivateProfileSection(std::string_view section,
                                         const std::filesystem::path& file) {
     IniFile ini = IniFile::Load(file);
+    if (ini.LoadStatus() == ReadStatus::Unreadable || ini.LoadStatus() == ReadStatus::TooLarge)
+        return WriteStatus::TargetUnreadable;
     if (!ini.Loaded() || !ini.HasSection(section))
         return WriteStatus::Ok;
     ini.RemoveSection(section);

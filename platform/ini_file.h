@@ -18,17 +18,25 @@
 
 namespace varokin {
 
+// Ini files larger than this are not read (ours hold a few kilobytes): Load reports TooLarge and
+// the document refuses to be saved over the file.
+inline constexpr std::size_t kIniFileLimit = std::size_t{16} << 20;
+
 class IniFile {
 public:
     IniFile() = default;
-    // Missing or unreadable file: an empty document bound to that path (nothing is created).
+    // Missing, unreadable or too large a file: an empty document bound to that path (nothing is
+    // created); LoadStatus says which. Such a document of an existing file refuses to be saved
+    // over it.
     static IniFile Load(const std::filesystem::path& path);
     // Parses a file's bytes (any of the accepted encodings).
     static IniFile Parse(std::string_view bytes);
 
     const std::filesystem::path& Path() const { return m_path; }
     // True when Load found and read a file.
-    bool Loaded() const { return m_loaded; }
+    bool Loaded() const { return m_loadStatus == ReadStatus::Ok; }
+    // What Load found: the file read, no file, or a file that could not be read.
+    ReadStatus LoadStatus() const { return m_loadStatus; }
 
     // The value as the profile API returns it (blanks around it dropped, one pair of matching
     // quotes around the whole value removed); nullopt when the section or key is absent.
@@ -52,8 +60,10 @@ public:
 
     // The whole file as GB18030 bytes with CRLF line ends.
     std::string Serialize() const;
-    // Replaces the file at Path() (or path) atomically, creating missing folders.
+    // Replaces the file at Path() atomically, creating missing folders. TargetUnreadable (and
+    // nothing written) when this document came from a file at Path() that could not be read.
     WriteStatus Save() const;
+    // Save to path; writing over a file other than the one loaded is an explicit choice.
     WriteStatus SaveAs(const std::filesystem::path& path);
 
 private:
@@ -72,7 +82,7 @@ private:
 
     std::filesystem::path m_path;
     std::vector<Section> m_sections;
-    bool m_loaded = false;
+    ReadStatus m_loadStatus = ReadStatus::Missing;
 };
 
 // What GetPrivateProfileString returns: the text and the number of characters in it.
@@ -86,10 +96,23 @@ struct ProfileRead {
 ProfileRead GetPrivateProfileString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue, std::size_t capacity,
                                     const std::filesystem::path& file);
-// Writes one key, creating the file, section or key as needed.
+// Writes one key, creating the file, section or key as needed. An existing file that cannot be
+// read is left alone (TargetUnreadable).
 WriteStatus WritePrivateProfileString(std::string_view section, std::string_view key,
                                       std::string_view value, const std::filesystem::path& file);
-// Deletes a key, or (DeletePrivateProfileSection) a whole section. Ok when nothing was there.
+
+// One key and its value, for WritePrivateProfileKeys.
+struct ProfileEntry {
+    std::string key;
+    std::string value;
+};
+// Writes several keys of one section in one atomic replace: all of them or (on failure) none;
+// the file's other sections and keys stay. An existing file that cannot be read is left alone.
+WriteStatus WritePrivateProfileKeys(std::string_view section,
+                                    const std::vector<ProfileEntry>& entries,
+                                    const std::filesystem::path& file);
+// Deletes a key, or (DeletePrivateProfileSection) a whole section. Ok when nothing was there;
+// TargetUnreadable when the file exists but cannot be read.
 WriteStatus DeletePrivateProfileKey(std::string_view section, std::string_view key,
                                     const std::filesystem::path& file);
 WriteStatus DeletePrivateProfileSection(std::string_view section,

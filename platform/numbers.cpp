@@ -84,6 +84,11 @@ double ParseNumber(std::string_view text) {
     return value;
 }
 
+double ParseFiniteNumber(std::string_view text) {
+    const double value = ParseNumber(text);
+    return std::isfinite(value) ? value : 0.0;
+}
+
 int ParseInt(std::string_view text) {
     size_t i = 0;
     while (i < text.size() && IsBlank(text[i]))

@@ -11,6 +11,9 @@ namespace varokin {
 // exponent; stops at the first character that does not fit. No nan, inf or hex: those read as 0,
 // as does text with no digits. Out-of-range values saturate to +-HUGE_VAL like strtod.
 double ParseNumber(std::string_view text);
+// ParseNumber for values that must be amounts: a number too large for a double (which
+// ParseNumber gives as infinity) is unreadable and reads as 0.
+double ParseFiniteNumber(std::string_view text);
 // C atoi's grammar: blanks, optional sign, decimal digits; 0 when none. Saturates at the int range.
 int ParseInt(std::string_view text);
 

@@ -3,10 +3,20 @@
 // never leaves the program refusing to start.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
 namespace varokin {
+
+// Creates folder with mode 0700, or accepts an existing one only when it is a real folder (not
+// a link) owned by this user that no one else may enter or write. False for anything else: a
+// folder someone else made beforehand could let them block or fake the lock.
+bool EnsurePrivateFolder(const std::filesystem::path& folder);
+
+// Where the lock lives: $XDG_RUNTIME_DIR; else a private folder "varokin-<uid>" in the system's
+// temporary folder; else (that folder is not ours) the data root.
+std::filesystem::path LockFolder();
 
 class SingleInstanceGuard {
 public:

@@ -3,12 +3,20 @@
 #include "pricing/cost_steps.h"
 #include "pricing/money.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace varokin::pricing {
 
 namespace {
 
 double CostGroups(const QuoteResult& r) {
     return r.DesignTotal + r.PlateTotal + r.PrintTotal + r.MaterialTotal + r.PostPressTotal;
+}
+
+bool AllFinite(const QuoteResult& r) {
+    const auto values = r.Values();
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
 
 } // namespace
@@ -41,20 +49,29 @@ Calculation Calculate(const JobSpec& job, const PriceTable& table) {
     r.OtherAmount = 0;
     r.Tax = 0;
     r.GrandTotal = CostGroups(r) + r.OtherAmount + r.Tax;
+    // An infinite or NaN line would show as a giant number and be saved as "inf".
+    if (!AllFinite(r)) {
+        out.result = QuoteResult{};
+        out.stop = JobCheck::AmountOutOfRange;
+    }
     return out;
 }
 
-void UpdateTotals(QuoteResult& result, const JobSpec& job, const PriceTable& table) {
+JobCheck UpdateTotals(QuoteResult& result, const JobSpec& job, const PriceTable& table) {
     const double base = CostGroups(result) + result.OtherAmount;
     result.Tax = job.withTax ? base * table.TaxRate : 0.0;
     result.GrandTotal = base + result.Tax;
+    if (AllFinite(result))
+        return JobCheck::Accepted;
+    result = QuoteResult{};
+    return JobCheck::AmountOutOfRange;
 }
 
-void SetOtherAmount(QuoteResult& result, const JobSpec& job, const PriceTable& table,
-                    std::int32_t amount) {
+JobCheck SetOtherAmount(QuoteResult& result, const JobSpec& job, const PriceTable& table,
+                        std::int32_t amount) {
     result.OtherAmount = amount;
     result.Tax = 0;
-    UpdateTotals(result, job, table);
+    return UpdateTotals(result, job, table);
 }
 
 double UnitPrice(const QuoteResult& result, std::int32_t run) {

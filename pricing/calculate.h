@@ -23,16 +23,18 @@ struct Calculation {
 // Prices the job. Steps: clear all fields; stop without a folio or size standard (result all 0);
 // design, plate making and printing; with doPrinting finishing, then materials, where the
 // paper, plate-kind and colour checks may stop it (the fields computed so far keep their
-// values, GrandTotal stays 0); totals with OtherAmount and Tax 0.
+// values, GrandTotal stays 0); totals with OtherAmount and Tax 0. A cost line or total that
+// overflows to infinity stops it with AmountOutOfRange and a result of all 0.
 Calculation Calculate(const JobSpec& job, const PriceTable& table);
 
 // Recomputes Tax (base × TaxRate when job.withTax, else 0) and GrandTotal (base + Tax), where
-// base is the five cost groups plus OtherAmount. Nothing else changes.
-void UpdateTotals(QuoteResult& result, const JobSpec& job, const PriceTable& table);
+// base is the five cost groups plus OtherAmount. Nothing else changes, unless a total overflows:
+// then the whole result becomes 0 and AmountOutOfRange is returned (else Accepted).
+JobCheck UpdateTotals(QuoteResult& result, const JobSpec& job, const PriceTable& table);
 
 // Sets OtherAmount to amount and Tax to 0, then UpdateTotals (amount 0 cancels an extra amount).
-void SetOtherAmount(QuoteResult& result, const JobSpec& job, const PriceTable& table,
-                    std::int32_t amount);
+JobCheck SetOtherAmount(QuoteResult& result, const JobSpec& job, const PriceTable& table,
+                        std::int32_t amount);
 
 // The printing tier of a quantity in 令 (reams of 对开 sheets): 0 below the start-up quantity
 // (Tie1), else the largest i in 1..5 with reams >= Tie(i), so a bound belongs to the higher

@@ -101,6 +101,8 @@ std::string_view MessageText(JobCheck check) {
         return "未选择单张颜色!";
     case JobCheck::NoCoverColors:
         return "未选择封面颜色!";
+    case JobCheck::AmountOutOfRange:
+        return "金额超出范围, 请检查单价!";
     }
     return "";
 }
@@ -117,6 +119,7 @@ MessageIcon MessageIconOf(JobCheck check) {
     case JobCheck::GoldAreaOver:
     case JobCheck::SilverAreaOver:
     case JobCheck::UvAreaOver:
+    case JobCheck::AmountOutOfRange:
         return MessageIcon::Exclamation;
     default:
         return MessageIcon::Information;

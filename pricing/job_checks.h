@@ -44,6 +44,8 @@ enum class JobCheck {
     NoPlateKind,      // "未选择PS或CTP版!"
     NoSheetColors,    // "未选择单张颜色!"
     NoCoverColors,    // "未选择封面颜色!"
+    // After the calculation: a cost line overflowed (absurd prices); the result is all 0.
+    AmountOutOfRange, // "金额超出范围, 请检查单价!"
 };
 
 // The message of a check in simplified Chinese; "" for Accepted.

@@ -4,10 +4,12 @@
 
 #include "platform/ini_file.h"
 #include "platform/numbers.h"
+#include "platform/text.h"
 #include "pricing/price_table.h"
 #include "pricing/profile.h"
 
 #include <array>
+#include <cmath>
 #include <system_error>
 
 namespace varokin::pricing {
@@ -80,22 +82,24 @@ constexpr bool EveryIndexOnce() {
 static_assert(EveryIndexOnce(), "each value of the table has exactly one key");
 
 // At most capacity - 1 characters (UTF-8 code points), as a fixed read buffer would keep.
-std::string_view Clip(std::string_view text, std::size_t capacity) {
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if ((byte & 0xC0) == 0x80)
-            continue; // continuation byte
-        if (chars == capacity - 1)
-            return text.substr(0, i);
-        ++chars;
-    }
-    return text;
+std::string_view Clip(std::string_view value, std::size_t capacity) {
+    return text::FirstCodePoints(value, capacity - 1);
 }
 
 void WriteValues(const PriceTable& table, IniFile& file) {
+    for (const PriceFileKey& k : PriceFileKeys()) {
+        const double value = table.Value(k.canonicalIndex);
+        file.Set(k.section, k.key, FormatG(std::isfinite(value) ? value : 0.0));
+    }
+}
+
+// A binary file, a history file or an empty file holds none of these sections: loading it
+// would turn every price into 0.
+bool HasAnyPriceSection(const IniFile& file) {
     for (const PriceFileKey& k : PriceFileKeys())
-        file.Set(k.section, k.key, FormatG(table.Value(k.canonicalIndex)));
+        if (file.HasSection(k.section))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -106,11 +110,15 @@ std::span<const PriceFileKey> PriceFileKeys() {
 
 PriceLoadStatus PriceTable::LoadFrom(const std::filesystem::path& path) {
     const IniFile file = IniFile::Load(path);
-    if (!file.Loaded())
+    if (file.LoadStatus() == ReadStatus::Missing)
         return PriceLoadStatus::NotFound;
+    if (file.LoadStatus() != ReadStatus::Ok)
+        return PriceLoadStatus::Unreadable;
+    if (!HasAnyPriceSection(file))
+        return PriceLoadStatus::NotAPriceFile;
     for (const PriceFileKey& k : PriceFileKeys()) {
         const std::string text = file.Get(k.section, k.key);
-        SetValue(k.canonicalIndex, ParseNumber(Clip(text, kPriceValueCapacity)));
+        SetValue(k.canonicalIndex, ParseFiniteNumber(Clip(text, kPriceValueCapacity)));
     }
     return PriceLoadStatus::Loaded;
 }
@@ -121,12 +129,22 @@ WriteStatus PriceTable::SaveTo(const std::filesystem::path& path) const {
     return file.SaveAs(path);
 }
 
+std::string PriceLoadMessage(PriceLoadStatus status, const std::filesystem::path& path) {
+    switch (status) {
+    case PriceLoadStatus::Loaded:
+    case PriceLoadStatus::NotFound:
+        return {};
+    case PriceLoadStatus::Unreadable:
+        return "无法读取单价文件: " + path.string();
+    case PriceLoadStatus::NotAPriceFile:
+        return "不是单价文件, 单价未改变: " + path.string();
+    }
+    return {};
+}
+
 PriceLoadStatus PriceTable::LoadProfile(std::string_view profileName,
                                         const std::filesystem::path& dataRoot) {
     const std::filesystem::path path = ProfilePriceFile(dataRoot, profileName);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return PriceLoadStatus::NotFound;
     return LoadFrom(path);
 }
 

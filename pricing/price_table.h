@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace varokin::pricing {
@@ -73,9 +74,14 @@ const PriceFieldInfo* FieldAtIndex(int canonicalIndex, int* element = nullptr);
 
 // What LoadFrom and LoadProfile found.
 enum class PriceLoadStatus {
-    Loaded,   // the file was read; absent or unreadable keys became 0
-    NotFound, // no file, or it could not be read: the table is unchanged
+    Loaded,        // the file was read; absent or unreadable keys became 0
+    NotFound,      // no file: the table is unchanged
+    Unreadable,    // the file exists but could not be read: the table is unchanged
+    NotAPriceFile, // the file holds none of the price sections: the table is unchanged
 };
+
+// The message for a price file that could not be loaded ("" for Loaded and NotFound), naming it.
+std::string PriceLoadMessage(PriceLoadStatus status, const std::filesystem::path& path);
 
 // What SaveProfile did. When firstSave is true the caller shows kFirstSaveNotice.
 struct ProfileSaveResult {
@@ -134,8 +140,9 @@ struct PriceTable {
     // Sets a field's element; false (nothing changed) when the element is outside the field.
     bool Set(PriceField field, int element, double value);
 
-    // Reads every key of the price file at path: absent keys, empty values and text without a
-    // leading number give 0. A missing or unreadable file leaves the table unchanged (NotFound).
+    // Reads every key of the price file at path: absent keys, empty values, text without a
+    // leading number and numbers too large for a double give 0. A missing or unreadable file, or
+    // one without any price section, leaves the table unchanged.
     PriceLoadStatus LoadFrom(const std::filesystem::path& path);
     // Writes every value with "%g" into the price file at path, keeping its other sections and
     // keys; the file is replaced atomically and missing folders are created.

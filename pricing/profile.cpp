@@ -11,25 +11,24 @@
 
 namespace varokin::pricing {
 
-namespace {
+namespace {} // namespace
 
-std::string LoginName() {
-    for (const char* variable : {"USER", "LOGNAME", "USERNAME"}) {
+std::string CurrentLoginName() {
+    // The account of the files we create, not a variable a shell may have carried over (su).
+#if defined(__unix__) || defined(__APPLE__)
+    if (const passwd* entry = getpwuid(geteuid()); entry && entry->pw_name && *entry->pw_name)
+        return entry->pw_name;
+#endif
+    for (const char* variable : {"USER", "LOGNAME"}) {
         const char* value = std::getenv(variable);
         if (value && *value)
             return value;
     }
-#if defined(__unix__) || defined(__APPLE__)
-    if (const passwd* entry = getpwuid(geteuid()); entry && entry->pw_name)
-        return entry->pw_name;
-#endif
     return {};
 }
 
-} // namespace
-
 std::string DefaultProfileName() {
-    return ProfileFileStem(LoginName());
+    return ProfileFileStem(CurrentLoginName());
 }
 
 std::string ProfileFileStem(std::string_view profileName) {

@@ -12,8 +12,13 @@ namespace varokin::pricing {
 // Used when no usable login name is found, or a name has no safe character left.
 inline constexpr std::string_view kDefaultProfileName = "default";
 
-// The login name ($USER, $LOGNAME, $USERNAME, then the account database) reduced to characters
-// safe in a file name; kDefaultProfileName when none is left.
+// The user name of this process: the account database entry of the effective user, then $USER,
+// then $LOGNAME; "" when there is none. The window and the command-line tool both start here,
+// so they always read the same profile.
+std::string CurrentLoginName();
+
+// CurrentLoginName reduced to characters safe in a file name; kDefaultProfileName when none is
+// left.
 std::string DefaultProfileName();
 
 // The name as it appears in file names: SafeFileStem of the name, or kDefaultProfileName.

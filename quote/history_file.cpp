@@ -2,6 +2,7 @@
 
 #include "platform/ini_file.h"
 #include "platform/numbers.h"
+#include "platform/text.h"
 
 namespace varokin::quote {
 namespace {
@@ -135,20 +136,6 @@ IniFile BuildIni(const QuoteRecord& record, const HistoryPresence& presence, UiS
     return w.Ini();
 }
 
-// At most limit code points of a UTF-8 text.
-std::string CutToCharacters(std::string text, std::size_t limit) {
-    std::size_t i = 0;
-    std::size_t count = 0;
-    while (i < text.size() && count < limit) {
-        ++i;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
-            ++i;
-        ++count;
-    }
-    text.resize(i);
-    return text;
-}
-
 } // namespace
 
 HistorySlot PostPressSlot(PostPressItem item, bool goldFoil) {
@@ -206,7 +193,8 @@ QuoteRecord ParseHistoryFile(std::string_view bytes, UiScript script) {
     QuoteRecord record;
     for (HistorySlot slot : ReaderOrder()) {
         const HistoryKey key = KeyOf(slot);
-        record.SetText(slot, CutToCharacters(ini.Get(key.section, key.key), kHistoryValueLimit));
+        record.SetText(slot, std::string(text::FirstCodePoints(ini.Get(key.section, key.key),
+                                                               kHistoryValueLimit)));
     }
 
     const std::string& content = record.Text(S::DoContent);
@@ -226,12 +214,12 @@ QuoteRecord ParseHistoryFile(std::string_view bytes, UiScript script) {
 }
 
 QuoteRecord ReadHistoryFile(const std::filesystem::path& path, UiScript script) {
-    const auto bytes = ReadWholeFile(path);
+    const auto bytes = ReadWholeFile(path, kHistoryFileLimit);
     return ParseHistoryFile(bytes ? std::string_view(*bytes) : std::string_view{}, script);
 }
 
-double HistoryNumber(std::string_view text) {
-    return ParseNumber(text);
+double HistoryNumber(std::string_view value) {
+    return ParseFiniteNumber(value);
 }
 
 } // namespace varokin::quote

@@ -36,6 +36,8 @@ HistorySlot PostPressSlot(PostPressItem item, bool goldFoil);
 inline constexpr std::string_view kInvalidProductFormMessage = "产品形式非法!";
 // The reader keeps at most this many characters of a value (a 300-character buffer).
 inline constexpr std::size_t kHistoryValueLimit = 299;
+// History files are a few kilobytes; a larger file is not a history file and is not read.
+inline constexpr std::size_t kHistoryFileLimit = std::size_t{1} << 20;
 
 // The whole file as bytes: every value passed through ToUiScript(script); a value with a line
 // break is written on one line (the breaks become blanks). The key order is the writer's.
@@ -48,14 +50,16 @@ WriteStatus WriteHistoryFile(const std::filesystem::path& path, const QuoteRecor
 
 // Reads all 59 keys (missing file, section or key: ""), each cut to kHistoryValueLimit
 // characters, then derives the product form index and the work flags by comparing with the
-// words in ToUiScript(script). The record is marked loaded even for a missing file. Shows
-// nothing: a caller shows kInvalidProductFormMessage when productFormIndex is -1.
+// words in ToUiScript(script). The record is marked loaded even for a missing file (or one
+// larger than kHistoryFileLimit, read as empty). Shows nothing: a caller shows
+// kInvalidProductFormMessage when productFormIndex is -1.
 QuoteRecord ReadHistoryFile(const std::filesystem::path& path, UiScript script);
 // The same over a file's bytes.
 QuoteRecord ParseHistoryFile(std::string_view bytes, UiScript script);
 
 // The numeric value of a text: the longest leading decimal number by C atof's rules
-// ("1234.5元" -> 1234.5, "+5元" -> 5, "" -> 0).
+// ("1234.5元" -> 1234.5, "+5元" -> 5, "" -> 0); a number too large for a double ("1e999元") is
+// unreadable and gives 0.
 double HistoryNumber(std::string_view text);
 
 } // namespace varokin::quote

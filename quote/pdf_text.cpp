@@ -1,5 +1,7 @@
 #include "quote/pdf_text.h"
 
+#include "platform/text.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -71,16 +73,6 @@ constexpr std::pair<std::uint16_t, std::uint16_t> kRadicals[] = {
     {0x2FD1, 0x9F4A}, {0x2FD2, 0x9F52}, {0x2FD3, 0x9F8D}, {0x2FD5, 0x9FA0},
 };
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 // Rewrites the four-digit hex values of line from offset on; returns how many changed.
@@ -92,7 +84,7 @@ std::size_t RepairValues(std::string& pdf, std::size_t from, std::size_t end) {
         char32_t value = 0;
         bool hex = true;
         for (std::size_t k = 1; k <= 4 && hex; ++k) {
-            const int digit = HexValue(pdf[i + k]);
+            const int digit = text::HexDigitValue(pdf[i + k]);
             hex = digit >= 0;
             value = value * 16 + static_cast<char32_t>(digit);
         }

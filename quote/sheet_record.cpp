@@ -8,6 +8,70 @@ namespace {
 
 using S = HistorySlot;
 
+// One text of the sheet and the history key that stores it; both directions read these rows,
+// so a field can never be saved under one key and read back from another.
+template <class Texts> struct TextField {
+    HistorySlot slot;
+    std::string Texts::*member;
+};
+
+constexpr TextField<SheetTypedTexts> kTypedFields[] = {
+    {S::OperationName, &SheetTypedTexts::businessName},
+    {S::LinkMan, &SheetTypedTexts::contact},
+    {S::LinkTel, &SheetTypedTexts::contactTel},
+    {S::Explain, &SheetTypedTexts::notes},
+    {S::QuoteMan, &SheetTypedTexts::quoter},
+    {S::QuoteTel, &SheetTypedTexts::quoterTel},
+    {S::Fax, &SheetTypedTexts::fax},
+    {S::Post, &SheetTypedTexts::postcode},
+    {S::Time, &SheetTypedTexts::date},
+    {S::Company, &SheetTypedTexts::company},
+    {S::Adress, &SheetTypedTexts::address},
+    {S::Email, &SheetTypedTexts::email},
+    {S::Other, &SheetTypedTexts::otherDescription},
+};
+
+constexpr TextField<SheetHeaderTexts> kHeaderFields[] = {
+    {S::ProductForm, &SheetHeaderTexts::productForm},
+    {S::KaiDu, &SheetHeaderTexts::size},
+    {S::PrintNum, &SheetHeaderTexts::printRun},
+    {S::DoContent, &SheetHeaderTexts::content},
+};
+
+constexpr TextField<SheetJobTexts> kJobFields[] = {
+    {S::CoverColor, &SheetJobTexts::coverColor},   {S::CoverPaper, &SheetJobTexts::coverPaper},
+    {S::CoverArts, &SheetJobTexts::coverProcess},  {S::Inside4Color, &SheetJobTexts::multiLabel},
+    {S::Inside1Color, &SheetJobTexts::monoLabel},  {S::Inside4Add4, &SheetJobTexts::multiPages},
+    {S::Inside1Add1, &SheetJobTexts::monoPages},   {S::InsidePaper, &SheetJobTexts::innerPaper},
+    {S::InsideArts, &SheetJobTexts::innerProcess},
+};
+
+// Amounts stored as they are on both sides (the cover amounts and subtotals follow own rules).
+struct AmountField {
+    HistorySlot slot;
+    double pricing::QuoteResult::*member;
+};
+
+constexpr AmountField kAmountFields[] = {
+    {S::DesignInsider, &pricing::QuoteResult::DesignInner},
+    {S::PlateInsider, &pricing::QuoteResult::PlateInner},
+    {S::PrintInsider, &pricing::QuoteResult::PrintInner},
+    {S::MaterialCoverPaper, &pricing::QuoteResult::CoverPaperCost},
+    {S::InsiderPaper, &pricing::QuoteResult::InnerPaperCost},
+};
+
+template <class Texts, std::size_t N>
+void PutTexts(QuoteRecord& record, const Texts& texts, const TextField<Texts> (&fields)[N]) {
+    for (const auto& field : fields)
+        record.SetText(field.slot, texts.*field.member);
+}
+
+template <class Texts, std::size_t N>
+void GetTexts(const QuoteRecord& record, Texts& texts, const TextField<Texts> (&fields)[N]) {
+    for (const auto& field : fields)
+        texts.*field.member = record.Text(field.slot);
+}
+
 const std::string& Pick(const std::string& stored, std::string& fresh,
                         const std::string& formatted) {
     fresh = stored.empty() ? formatted : stored;
@@ -18,49 +82,21 @@ const std::string& Pick(const std::string& stored, std::string& fresh,
 
 QuoteRecord QuoteRecordOf(const QuoteSheetData& data) {
     QuoteRecord r;
-    const SheetTypedTexts& t = data.typed;
-    r.SetText(S::OperationName, t.businessName);
-    r.SetText(S::LinkMan, t.contact);
-    r.SetText(S::LinkTel, t.contactTel);
-    r.SetText(S::Explain, t.notes);
-    r.SetText(S::QuoteMan, t.quoter);
-    r.SetText(S::QuoteTel, t.quoterTel);
-    r.SetText(S::Fax, t.fax);
-    r.SetText(S::Post, t.postcode);
-    r.SetText(S::Time, t.date);
-    r.SetText(S::Company, t.company);
-    r.SetText(S::Adress, t.address);
-    r.SetText(S::Email, t.email);
-    r.SetText(S::Other, t.otherDescription);
-
-    r.SetText(S::ProductForm, data.header.productForm);
-    r.SetText(S::KaiDu, data.header.size);
-    r.SetText(S::PrintNum, data.header.printRun);
-    r.SetText(S::DoContent, data.header.content);
-
-    const SheetJobTexts& j = data.job;
-    r.SetText(S::CoverColor, j.coverColor);
-    r.SetText(S::CoverPaper, j.coverPaper);
-    r.SetText(S::CoverArts, j.coverProcess);
-    r.SetText(S::Inside4Color, j.multiLabel);
-    r.SetText(S::Inside1Color, j.monoLabel);
-    r.SetText(S::Inside4Add4, j.multiPages);
-    r.SetText(S::Inside1Add1, j.monoPages);
-    r.SetText(S::InsidePaper, j.innerPaper);
-    r.SetText(S::InsideArts, j.innerProcess);
+    PutTexts(r, data.typed, kTypedFields);
+    PutTexts(r, data.header, kHeaderFields);
+    PutTexts(r, data.job, kJobFields);
 
     const pricing::QuoteResult& v = data.values;
+    for (const AmountField& field : kAmountFields)
+        r.SetText(field.slot, AmountText(v.*field.member));
     const WholeYuan& w = data.whole;
     const bool single = data.IsSingleSheet();
     // A single sheet keeps its whole amount in the cover key.
     r.SetText(S::DesignCover, AmountText(single ? v.DesignTotal : v.DesignCover));
-    r.SetText(S::DesignInsider, AmountText(v.DesignInner));
     r.SetText(S::DesignSubTotal, WholeAmountText(w.design));
     r.SetText(S::PlateCover, AmountText(single ? v.PlateTotal : v.PlateCover));
-    r.SetText(S::PlateInsider, AmountText(v.PlateInner));
     r.SetText(S::PlateSubTotal, WholeAmountText(w.plate));
     r.SetText(S::PrintCover, AmountText(single ? v.PrintTotal : v.PrintCover));
-    r.SetText(S::PrintInsider, AmountText(v.PrintInner));
     r.SetText(S::PrintSubTotal, WholeAmountText(w.print));
 
     for (PostPressItem item : kPostPressOrder)
@@ -71,9 +107,7 @@ QuoteRecord QuoteRecordOf(const QuoteSheetData& data) {
     std::string fresh;
     r.SetText(S::PlateNum, Pick(data.storedQuantities.plates, fresh,
                                 PlateCountText(v.CoverPlateCount + v.InnerPlateCount)));
-    r.SetText(S::MaterialCoverPaper, AmountText(v.CoverPaperCost));
     r.SetText(S::CoverLin, Pick(data.storedQuantities.coverReams, fresh, ReamsText(v.CoverReams)));
-    r.SetText(S::InsiderPaper, AmountText(v.InnerPaperCost));
     r.SetText(S::InsiderLin,
               Pick(data.storedQuantities.innerReams, fresh, ReamsText(v.InnerReams)));
     r.SetText(S::MaterialSubTotal, WholeAmountText(w.material));
@@ -110,30 +144,20 @@ QuoteSheetData QuoteSheetOf(const QuoteRecord& r, int layout) {
     data.content = {r.designPresent, r.platesPresent, r.printingPresent};
     data.plateType = text(S::PSPlate).empty() ? PlateType::CTP : PlateType::PS;
     if (data.productForm != kNoProductForm) {
-        data.header = {text(S::ProductForm), text(S::KaiDu), text(S::PrintNum), text(S::DoContent),
-                       true};
-        SheetJobTexts& j = data.job;
-        j.coverColor = text(S::CoverColor);
-        j.coverPaper = text(S::CoverPaper);
-        j.coverProcess = text(S::CoverArts);
-        j.multiLabel = text(S::Inside4Color);
-        j.multiPages = text(S::Inside4Add4);
-        j.monoLabel = text(S::Inside1Color);
-        j.monoPages = text(S::Inside1Add1);
-        j.innerPaper = text(S::InsidePaper);
-        j.innerProcess = text(S::InsideArts);
-        j.complete = true;
+        GetTexts(r, data.header, kHeaderFields);
+        data.header.complete = true;
+        GetTexts(r, data.job, kJobFields);
+        data.job.complete = true;
     }
 
     pricing::QuoteResult& v = data.values;
+    for (const AmountField& field : kAmountFields)
+        v.*field.member = number(field.slot);
     v.DesignCover = number(S::DesignCover);
-    v.DesignInner = number(S::DesignInsider);
     v.DesignTotal = number(S::DesignSubTotal);
     v.PlateCover = number(S::PlateCover);
-    v.PlateInner = number(S::PlateInsider);
     v.PlateTotal = number(S::PlateSubTotal);
     v.PrintCover = number(S::PrintCover);
-    v.PrintInner = number(S::PrintInsider);
     v.PrintTotal = number(S::PrintSubTotal);
 
     PostPressPresence& p = data.postPress;
@@ -146,8 +170,6 @@ QuoteSheetData QuoteSheetOf(const QuoteRecord& r, int layout) {
     v.PostPressTotal = number(S::PostSubTotal);
 
     v.PlateCost = text(S::PSPlate).empty() ? number(S::CTPPlate) : number(S::PSPlate);
-    v.CoverPaperCost = number(S::MaterialCoverPaper);
-    v.InnerPaperCost = number(S::InsiderPaper);
     v.MaterialTotal = number(S::MaterialSubTotal);
     // PlateNum counts every plate; the sheet shows cover plus inner plates of a book and the
     // cover plates of a sheet, so all of them go to the cover count.
@@ -162,20 +184,7 @@ QuoteSheetData QuoteSheetOf(const QuoteRecord& r, int layout) {
     data.printRun = ParseInt(text(S::PrintNum));
     data.storedQuantities = {text(S::PlateNum), text(S::CoverLin), text(S::InsiderLin)};
 
-    SheetTypedTexts& t = data.typed;
-    t.businessName = text(S::OperationName);
-    t.contact = text(S::LinkMan);
-    t.contactTel = text(S::LinkTel);
-    t.notes = text(S::Explain);
-    t.quoter = text(S::QuoteMan);
-    t.quoterTel = text(S::QuoteTel);
-    t.fax = text(S::Fax);
-    t.postcode = text(S::Post);
-    t.date = text(S::Time);
-    t.company = text(S::Company);
-    t.address = text(S::Adress);
-    t.email = text(S::Email);
-    t.otherDescription = text(S::Other);
+    GetTexts(r, data.typed, kTypedFields);
     data.layout = layout;
     return data;
 }

@@ -1,6 +1,7 @@
 #include "settings/box_number.h"
 
 #include "platform/numbers.h"
+#include "platform/text.h"
 
 #include <cmath>
 
@@ -16,13 +17,7 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
+using text::Trim;
 
 // True when text is exactly [sign] (digits [. digits] | . digits) [e [sign] digits].
 bool IsDecimalNumber(std::string_view text) {

@@ -19,8 +19,9 @@ PriceSaveOutcome ApplyConfirmedPrices(pricing::PriceTable& table,
     const pricing::ProfileSaveResult saved = table.SaveProfile(profileName, dataRoot);
     if (saved.status != WriteStatus::Ok) {
         // The prices stay in force for this run; the operator must know they are not kept.
-        const std::string text = std::string("单价保存失败: ") + DescribeWriteStatus(saved.status) +
-                                 "\n" + pricing::ProfilePriceFile(dataRoot, profileName).string();
+        const std::string text =
+            std::string("单价保存失败: ") +
+            DescribeWriteFailure(saved.status, pricing::ProfilePriceFile(dataRoot, profileName));
         ShowMessage(ToUiScript(text, script), MessageIcon::Exclamation);
         return PriceSaveOutcome::Failed;
     }

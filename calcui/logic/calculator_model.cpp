@@ -6,6 +6,7 @@
 #include "calcui/logic/tooltips.h"
 #include "calcui/logic/window_messages.h"
 #include "platform/folders.h"
+#include "pricing/profile.h"
 #include "pricing/summary_line.h"
 
 #include <utility>
@@ -38,9 +39,17 @@ std::filesystem::path CalculatorModel::DataRootPath() const {
     return m_options.dataRoot.empty() ? DataRoot() : m_options.dataRoot;
 }
 
-pricing::PriceLoadStatus CalculatorModel::LoadPrices() {
+WindowRequest CalculatorModel::LoadPrices() {
     m_prices.SetDefaults();
-    return m_prices.LoadProfile(m_options.profileName, DataRootPath());
+    const pricing::PriceLoadStatus status =
+        m_prices.LoadProfile(m_options.profileName, DataRootPath());
+    // The defaults are in force; the operator must know the shop's prices were not read (and
+    // a save will not overwrite the file it could not read).
+    const std::string problem = pricing::PriceLoadMessage(
+        status, pricing::ProfilePriceFile(DataRootPath(), m_options.profileName));
+    if (!problem.empty())
+        Tell(problem, MessageIcon::Exclamation);
+    return TakeRequest();
 }
 
 void CalculatorModel::MakeReady() {

@@ -45,8 +45,9 @@ public:
     // defaults, hint 101 current but not blinking, simplified script, every line empty.
     explicit CalculatorModel(CalculatorOptions options = {});
 
-    // Window creation: SetDefaults, then LoadProfile of the options' profile.
-    pricing::PriceLoadStatus LoadPrices();
+    // Window creation: SetDefaults, then LoadProfile of the options' profile. A price file that
+    // exists but could not be used comes back as a message to show (the defaults stay in force).
+    WindowRequest LoadPrices();
     // Ready for a first job: 12-15 and 101 available, hint 101 blinking.
     void MakeReady();
 

@@ -95,8 +95,13 @@ WindowRequest CalculatorModel::ExportPrices() {
 
 WindowRequest CalculatorModel::ImportPricesFrom(const std::filesystem::path& file) {
     pricing::PriceTable imported = m_prices;
-    if (imported.LoadFrom(file) != pricing::PriceLoadStatus::Loaded) {
+    const pricing::PriceLoadStatus status = imported.LoadFrom(file);
+    if (status == pricing::PriceLoadStatus::NotFound) {
         Tell("无法读取单价文件!", MessageIcon::Exclamation);
+        return TakeRequest();
+    }
+    if (status != pricing::PriceLoadStatus::Loaded) {
+        Tell(pricing::PriceLoadMessage(status, file), MessageIcon::Exclamation);
         return TakeRequest();
     }
     m_prices = imported;
@@ -106,7 +111,7 @@ WindowRequest CalculatorModel::ImportPricesFrom(const std::filesystem::path& fil
 WindowRequest CalculatorModel::ExportPricesTo(const std::filesystem::path& file) {
     const WriteStatus status = m_prices.SaveTo(file);
     if (status != WriteStatus::Ok)
-        Tell(std::string("单价文件保存失败!") + DescribeWriteStatus(status),
+        Tell(std::string("单价文件保存失败!") + DescribeWriteFailure(status, file),
              MessageIcon::Exclamation);
     return TakeRequest();
 }

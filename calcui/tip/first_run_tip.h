@@ -23,7 +23,8 @@ inline constexpr std::size_t kTipValueCapacity = 10;
 bool IsFirstRunTipWanted(const std::filesystem::path& profileSettingsFile);
 
 // Stores the choice made when the tip closes: ticked writes "1" (creating the folder and the
-// file, keeping every other section of the file); unticked writes nothing and returns Ok.
+// file, keeping every other section of the file); unticked writes nothing and returns Ok. A file
+// that exists but cannot be read is left alone (TargetUnreadable).
 WriteStatus StoreFirstRunTipChoice(const std::filesystem::path& profileSettingsFile,
                                    bool neverAgain);
 

@@ -183,7 +183,7 @@ void CTipDlg::done(int result) {
         if (status != WriteStatus::Ok) {
             // The tip would come back at every start without saying why: tell the operator.
             ShowMessage(ToUiScript(std::string("无法保存“以后不再弹出该提示窗口”的选择：") +
-                                       DescribeWriteStatus(status),
+                                       DescribeWriteFailure(status, TipSettingsFile(m_options)),
                                    m_script),
                         MessageIcon::Exclamation);
         }

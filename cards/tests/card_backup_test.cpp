@@ -1,14 +1,14 @@
 #include "cards/card_backup.h"
 #include "cards/card_xml_writer.h"
 #include "platform/atomic_file.h"
-#include "temp_dir.h"
+#include "platform/testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 namespace varokin::cards {
 namespace {
 
-using testing::TempDir;
+using TempDir = varokin::testing_support::TempFolder;
 using namespace std::chrono_literals;
 
 CardBook BookOf(const char* name) {

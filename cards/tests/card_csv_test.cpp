@@ -1,13 +1,13 @@
 #include "cards/card_csv.h"
 #include "platform/atomic_file.h"
-#include "temp_dir.h"
+#include "platform/testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 namespace varokin::cards {
 namespace {
 
-using testing::TempDir;
+using TempDir = varokin::testing_support::TempFolder;
 
 const std::filesystem::path kFixtures = VAROKIN_CARDS_FIXTURES;
 

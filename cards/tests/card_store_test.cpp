@@ -1,7 +1,8 @@
 #include "cards/card_store.h"
 #include "cards/card_xml_writer.h"
 #include "platform/atomic_file.h"
-#include "temp_dir.h"
+#include "platform/testing/temp_folder.h"
+#include "platform/testing/write_faults.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 namespace varokin::cards {
 namespace {
 
-using testing::TempDir;
+using TempDir = varokin::testing_support::TempFolder;
 
 void Add(CardBook& book, size_t group, const char* name) {
     auto card = std::make_unique<CardRecord>();
@@ -85,9 +86,10 @@ TEST(CardStore, FailedWriteKeepsThePreviousStore) {
         const auto before = ReadWholeFile(path);
 
         Add(book, 0, "新");
-        varokin::testing::ForceWriteFailure(failure);
-        EXPECT_EQ(SaveCardStore(book, path), CardFileStatus::CannotWrite);
-        varokin::testing::ForceWriteFailure(WriteStatus::Ok);
+        {
+            varokin::testing_support::ScopedWriteFailure fault(failure);
+            EXPECT_EQ(SaveCardStore(book, path), CardFileStatus::CannotWrite);
+        }
 
         EXPECT_EQ(ReadWholeFile(path), before);
         EXPECT_EQ(book.TotalCards(), 2u); // the book in memory is unchanged

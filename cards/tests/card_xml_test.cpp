@@ -4,14 +4,14 @@
 #include "platform/atomic_file.h"
 #include "platform/codepage.h"
 #include "platform/messages.h"
-#include "temp_dir.h"
+#include "platform/testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 namespace varokin::cards {
 namespace {
 
-using testing::TempDir;
+using TempDir = varokin::testing_support::TempFolder;
 
 CardRecord Card(const char* name, int sex = 0) {
     CardRecord card;
@@ -70,6 +70,14 @@ std::string Utf16LeWithMark(std::string_view utf8) {
         bytes += static_cast<char>(u >> 8);
     }
     return bytes;
+}
+
+// A device that never ends (or a file beyond any shop's book) is refused, not read until the
+// memory runs out.
+TEST(CardXmlReader, AnEndlessFileIsRefusedAtTheSizeLimit) {
+    CardBook book;
+    EXPECT_EQ(ReadCardFile(book, "/dev/zero"), CardFileStatus::CannotOpen);
+    EXPECT_EQ(book.TotalCards(), 0u);
 }
 
 TEST(CardXmlWriter, EmptyBookIsWrittenByteForByte) {

@@ -1,14 +1,14 @@
 #include "cards/vcard.h"
 #include "platform/atomic_file.h"
 #include "platform/codepage.h"
-#include "temp_dir.h"
+#include "platform/testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 namespace varokin::cards {
 namespace {
 
-using testing::TempDir;
+using TempDir = varokin::testing_support::TempFolder;
 
 const std::filesystem::path kFixtures = VAROKIN_CARDS_FIXTURES;
 

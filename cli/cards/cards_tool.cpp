@@ -5,45 +5,64 @@
 #include "cards/card_xml_reader.h"
 #include "cards/card_xml_writer.h"
 #include "cards/vcard.h"
+#include "cli/common/command_line.h"
+#include "cli/common/tool_output.h"
 
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 
 namespace varokin::cards {
 namespace {
 
-constexpr const char* kHelp =
-    R"(varokin-cards: show, convert and search business card files.
+// The options, in the order --help lists them.
+struct ToolOptions {
+    QCommandLineOption json{"json", "show: print the book as JSON"};
+    QCommandLineOption flat{"flat", "search: one list of cards instead of one per group"};
+    QCommandLineOption from{"from", "read the input as FORMAT (xml, vcf or csv)", "FORMAT"};
+    QCommandLineOption to{"to", "write the output as FORMAT (xml, vcf or csv)", "FORMAT"};
+    QCommandLineOption group{"group", "group for cards read from vCard or CSV (default: 我的名片)",
+                             "NAME"};
+    QCommandLineOption traditional{
+        "traditional", "use traditional script for the default group and the sex words"};
+    QCommandLineOption help = cli::HelpOption();
 
-Usage:
-  varokin-cards show FILE [--json] [options]
-      Prints the book read from FILE, group by group. With --json:
-      {"groups":[{"name":...,"cards":[{"Company":...,"Sex":0,...}]}]}
-  varokin-cards convert IN OUT [options]
-      Reads IN and writes OUT (card XML 2.0 in GB18030, vCard 3.0 or CSV).
-  varokin-cards search TEXT FILE [--flat] [options]
-      Prints the cards matching TEXT: by group, or in one list with --flat. "男" and "女"
-      find all male or female cards as well as cards that mention the word.
-  varokin-cards --help
+    std::vector<QCommandLineOption> All() const {
+        return {json, flat, from, to, group, traditional, help};
+    }
+};
+
+std::string HelpText() {
+    return R"(Usage: varokin-cards show FILE [--json] [OPTIONS]
+       varokin-cards convert IN OUT [OPTIONS]
+       varokin-cards search TEXT FILE [--flat] [OPTIONS]
+
+Shows, converts and searches business card files.
+  show      prints the book read from FILE, group by group; with --json:
+            {"groups":[{"name":...,"cards":[{"Company":...,"Sex":0,...}]}]}
+  convert   reads IN and writes OUT (card XML 2.0 in GB18030, vCard 3.0 or CSV)
+  search    prints the cards matching TEXT: by group, or in one list with --flat. "男" and "女"
+            find all male or female cards as well as cards that mention the word.
 
 Formats: xml (card XML 1.0 or 2.0, GB18030 or UTF-16 with byte-order mark), vcf (vCard 2.1,
 3.0 or 4.0; written as 3.0) and csv (header row of the card list's captions; read as UTF-8 or
 GBK, written as UTF-8 with byte-order mark). The format follows the file name: .vcf / .vcard
 for vCard, .csv for CSV, anything else is card XML (an input that starts a vCard is read as
-one).
+one). Control characters in names and fields are shown as U+FFFD in the printed text (JSON
+escapes them).
 
 Options:
-  --from FORMAT     read the input as FORMAT
-  --to FORMAT       write the output as FORMAT
-  --group NAME      group for cards read from vCard or CSV (default: 我的名片)
-  --traditional     use traditional script for the default group and the sex words
-
-Exit status: 0 done, 1 bad command line, 2 input unreadable or not a card file,
-3 output cannot be written.
+)" + cli::OptionsHelp(ToolOptions().All()) +
+           R"(
+Exit status:
+  0  done
+  1  bad command line, or standard output could not be written
+  2  input unreadable or not a card file
+  3  output file cannot be written
 )";
+}
 
 enum class Format { Xml, VCard, Csv };
 
@@ -85,46 +104,42 @@ struct Options {
 };
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::ostream& err) {
+    const ToolOptions options;
+    QCommandLineParser parser;
+    for (const QCommandLineOption& option : options.All())
+        parser.addOption(option);
+    const auto fail = [&](const std::string& message) -> std::optional<Options> {
+        err << "varokin-cards: " << cli::TerminalText(message) << "\n";
+        return std::nullopt;
+    };
+    if (const auto error = cli::Parse(parser, args))
+        return fail(*error);
     Options o;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= args.size()) {
-                err << "varokin-cards: " << a << " needs a value\n";
-                return std::nullopt;
-            }
-            return args[++i];
-        };
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--json") {
-            o.json = true;
-        } else if (a == "--flat") {
-            o.flat = true;
-        } else if (a == "--traditional") {
-            o.script = UiScript::Traditional;
-        } else if (a == "--from" || a == "--to") {
-            auto name = value();
-            if (!name)
-                return std::nullopt;
-            auto format = ParseFormat(*name);
-            if (!format) {
-                err << "varokin-cards: unknown format \"" << *name << "\" (xml, vcf or csv)\n";
-                return std::nullopt;
-            }
-            (a == "--from" ? o.from : o.to) = format;
-        } else if (a == "--group") {
-            o.group = value();
-            if (!o.group)
-                return std::nullopt;
-        } else if (a.size() > 2 && a.starts_with("--")) {
-            err << "varokin-cards: unknown option " << a << "\n";
-            return std::nullopt;
-        } else {
-            o.positional.push_back(a);
-        }
+    o.help = parser.isSet(options.help);
+    o.json = parser.isSet(options.json);
+    o.flat = parser.isSet(options.flat);
+    if (parser.isSet(options.traditional))
+        o.script = UiScript::Traditional;
+    std::optional<std::string> error;
+    const std::optional<std::string> from = cli::SingleValue(parser, "from", error);
+    const std::optional<std::string> to = cli::SingleValue(parser, "to", error);
+    o.group = cli::SingleValue(parser, "group", error);
+    if (error)
+        return fail(*error);
+    for (const auto& [name, slot] : {std::pair{&from, &o.from}, std::pair{&to, &o.to}}) {
+        if (!*name)
+            continue;
+        *slot = ParseFormat(**name);
+        if (!*slot)
+            return fail("unknown format \"" + **name + "\" (xml, vcf or csv)");
     }
+    o.positional = cli::Positional(parser);
     return o;
+}
+
+// A name or field on one line of the printed text, safe for a terminal.
+std::string OneLine(std::string_view s) {
+    return cli::TerminalLine(s);
 }
 
 // Reads any supported file into a fresh book; reports failures through the card messages.
@@ -151,91 +166,42 @@ std::optional<CardBook> ReadBook(const std::filesystem::path& path, const Option
     }
     if (status != CardFileStatus::Ok) {
         ShowCardFileMessage(status, o.script);
-        err << "varokin-cards: " << path.string() << ": " << CardFileMessage(status) << "\n";
+        err << "varokin-cards: " << OneLine(path.string()) << ": " << CardFileMessage(status)
+            << "\n";
         return std::nullopt;
     }
     return book;
 }
 
-void JsonString(std::ostream& out, std::string_view s) {
-    out << '"';
-    for (char c : s) {
-        switch (c) {
-        case '"':
-            out << "\\\"";
-            break;
-        case '\\':
-            out << "\\\\";
-            break;
-        case '\n':
-            out << "\\n";
-            break;
-        case '\r':
-            out << "\\r";
-            break;
-        case '\t':
-            out << "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char code[8];
-                std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned char>(c));
-                out << code;
-            } else {
-                out << c;
-            }
-        }
-    }
-    out << '"';
-}
-
-void JsonCard(std::ostream& out, const CardRecord& card) {
-    out << '{';
-    bool first = true;
+nlohmann::ordered_json CardJson(const CardRecord& card) {
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
     for (CardField field : kAllCardFields) {
-        if (!first)
-            out << ',';
-        first = false;
-        JsonString(out, FieldTag(field));
-        out << ':';
+        const std::string tag(FieldTag(field));
         if (const std::string* text = TextField(card, field))
-            JsonString(out, *text);
+            json[tag] = *text;
         else
-            out << card.Sex;
+            json[tag] = card.Sex;
     }
-    out << '}';
+    return json;
 }
 
+// {"groups":[{"name":...,"cards":[...]}]}, written with nlohmann-json (texts that are not UTF-8
+// come out as U+FFFD, control characters escaped).
 void PrintJson(std::ostream& out, const CardBook& book) {
-    out << "{\"groups\":[";
+    nlohmann::ordered_json groups = nlohmann::ordered_json::array();
     for (size_t g = 0; g < book.GroupCount(); ++g) {
         const CardGroup& group = book.Group(g);
-        if (g > 0)
-            out << ',';
-        out << "{\"name\":";
-        JsonString(out, group.Name);
-        out << ",\"cards\":[";
-        for (size_t c = 0; c < group.Cards.size(); ++c) {
-            if (c > 0)
-                out << ',';
-            JsonCard(out, *group.Cards[c]);
-        }
-        out << "]}";
+        nlohmann::ordered_json cards = nlohmann::ordered_json::array();
+        for (const auto& card : group.Cards)
+            cards.push_back(CardJson(*card));
+        groups.push_back({{"name", group.Name}, {"cards", std::move(cards)}});
     }
-    out << "]}\n";
+    const nlohmann::ordered_json root = {{"groups", std::move(groups)}};
+    out << root.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
 }
 
 std::string Count(size_t n, const char* noun) {
     return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
-}
-
-std::string OneLine(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (c == '\r' || c == '\n')
-            c = ' ';
-    }
-    return out;
 }
 
 void PrintCard(std::ostream& out, const CardRecord& card, UiScript script) {
@@ -294,11 +260,12 @@ int Convert(const Options& o, std::ostream& out, std::ostream& err) {
     }
     if (status != CardFileStatus::Ok) {
         ShowCardFileMessage(status, o.script);
-        err << "varokin-cards: " << target.string() << ": " << CardFileMessage(status) << "\n";
+        err << "varokin-cards: " << OneLine(target.string()) << ": " << CardFileMessage(status)
+            << "\n";
         return kToolCannotWrite;
     }
     out << Count(book->TotalCards(), "card") << " in " << Count(book->GroupCount(), "group")
-        << " written to " << target.string() << "\n";
+        << " written to " << OneLine(target.string()) << "\n";
     return kToolOk;
 }
 
@@ -330,16 +297,18 @@ int Search(const Options& o, std::ostream& out, std::ostream& err) {
 
 } // namespace
 
-int RunCardsTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+namespace {
+
+int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const auto options = ParseOptions(args, err);
     if (!options)
         return kToolUsage;
     if (options->help) {
-        out << kHelp;
+        out << HelpText();
         return kToolOk;
     }
     if (options->positional.empty()) {
-        err << kHelp;
+        err << HelpText();
         return kToolUsage;
     }
     const std::string& command = options->positional[0];
@@ -349,8 +318,14 @@ int RunCardsTool(const std::vector<std::string>& args, std::ostream& out, std::o
         return Convert(*options, out, err);
     if (command == "search")
         return Search(*options, out, err);
-    err << "varokin-cards: unknown command \"" << command << "\" (see --help)\n";
+    err << "varokin-cards: unknown command \"" << OneLine(command) << "\" (see --help)\n";
     return kToolUsage;
+}
+
+} // namespace
+
+int RunCardsTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return cli::CheckedExit(out, err, "varokin-cards", RunTool(args, out, err));
 }
 
 } // namespace varokin::cards

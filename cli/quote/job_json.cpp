@@ -1,5 +1,7 @@
 #include "cli/quote/job_json.h"
 
+#include "platform/text.h"
+
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -25,13 +27,7 @@ struct EnumDomain {
     std::vector<Choice> choices;
 };
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
+using text::Trim;
 
 std::string Allowed(const EnumDomain& domain) {
     std::string text = domain.allowNotChosen ? "-1 (not chosen), " : "";
@@ -48,26 +44,42 @@ std::string Allowed(const EnumDomain& domain) {
     return text;
 }
 
-class Reader {
+// The stamping foils exclude each other; the grid never sets both.
+std::string CheckFoils(const JobSpec& job) {
+    if (job.goldStamping && job.silverStamping)
+        return "keys \"goldStamping\" and \"silverStamping\": a job has at most one of them "
+               "(true)";
+    return {};
+}
+
+std::string NotAnObject(const Value& root) {
+    return "a job must be a JSON object, not " + json::Describe(root);
+}
+
+// Reads the members of a job object into a job, key by key.
+class Reader : public json::MemberVisitor {
 public:
     JobReadResult Read(const Value& root) {
         JobReadResult out;
         if (root.type != Type::Object) {
-            out.error = "a job must be a JSON object, not " + json::Describe(root);
+            out.error = NotAnObject(root);
             return out;
         }
         for (const auto& [key, value] : root.object) {
-            if (!ReadKey(key, value, out.job)) {
+            if (!ReadKey(key, value, m_job)) {
                 out.error = m_error;
                 return out;
             }
         }
-        if (out.job.goldStamping && out.job.silverStamping) {
-            out.error = "keys \"goldStamping\" and \"silverStamping\": a job has at most one of "
-                        "them (true)";
-        }
+        out.job = m_job;
+        out.error = CheckFoils(m_job);
         return out;
     }
+
+    std::string OnMember(std::string_view key, const Value& value) override {
+        return ReadKey(key, value, m_job) ? std::string() : m_error;
+    }
+    const JobSpec& Job() const { return m_job; }
 
 private:
     bool Fail(std::string_view key, std::string message) {
@@ -155,6 +167,7 @@ private:
     bool ReadKey(std::string_view key, const Value& v, JobSpec& job);
 
     std::string m_error;
+    JobSpec m_job;
 };
 
 const EnumDomain kForm{
@@ -317,13 +330,21 @@ JobReadResult JobFromJson(const json::Value& value) {
 }
 
 JobReadResult JobFromJsonText(std::string_view text) {
-    const json::ParseResult parsed = json::Parse(text);
-    if (!parsed.Ok()) {
-        JobReadResult out;
+    // Member by member: a job line of the batch builds no tree.
+    Reader reader;
+    const json::MembersResult parsed = json::ParseMembers(text, reader);
+    JobReadResult out;
+    if (!parsed.error.empty())
         out.error = "invalid JSON: " + parsed.error;
-        return out;
+    else if (!parsed.isObject)
+        out.error = NotAnObject(parsed.value);
+    else if (!parsed.visitorError.empty())
+        out.error = parsed.visitorError;
+    else {
+        out.job = reader.Job();
+        out.error = CheckFoils(out.job);
     }
-    return JobFromJson(parsed.value);
+    return out;
 }
 
 std::string JobToJson(const JobSpec& job) {

@@ -1,45 +1,233 @@
 #include "cli/quote/json.h"
 
-#include "platform/utf8.h"
-
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <unordered_set>
 
 namespace varokin::quotecli::json {
 
 namespace {
 
-class Parser {
+// An iterator over the text that remembers how far nlohmann's lexer has read. Errors found in
+// the SAX callbacks (duplicate keys, nesting, huge numbers) are rare, so the text is read with
+// plain pointers first and only read again with this iterator to say where such an error is.
+class TrackedChar {
 public:
-    explicit Parser(std::string_view text) : m_text(text) {}
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
 
-    ParseResult Run() {
-        ParseResult result;
-        if (m_text.substr(0, 3) == "\xEF\xBB\xBF")
-            m_pos = 3;
-        SkipSpace();
-        if (!ParseValue(result.value, 0)) {
-            result.error = Where() + m_error;
-            return result;
-        }
-        SkipSpace();
-        if (m_pos != m_text.size()) {
-            result.error = Where() + "unexpected text after the JSON value";
-            result.value = {};
-        }
-        return result;
+    TrackedChar(const char* at, const char** reached) : m_at(at), m_reached(reached) {}
+    reference operator*() const { return *m_at; }
+    TrackedChar& operator++() {
+        *m_reached = ++m_at;
+        return *this;
     }
+    TrackedChar operator++(int) {
+        TrackedChar before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const TrackedChar& other) const { return m_at == other.m_at; }
 
 private:
-    bool Fail(std::string message) {
-        m_error = std::move(message);
+    const char* m_at;
+    const char** m_reached;
+};
+
+// Objects with more members than this look for duplicate keys in a hash set; smaller ones
+// compare the names, which is faster for the handful of keys a job has.
+constexpr std::size_t kLinearKeyCheck = 16;
+
+// Room made for the members of an object at once (a paper choice has three).
+constexpr std::size_t kSmallObject = 4;
+
+// nlohmann's exception id for a number too large for a double.
+constexpr int kNumberOverflow = 406;
+
+// Where an error found in a callback lies, relative to what the lexer has read.
+enum class At { LastRead, KeyStart, NumberStart };
+
+// Builds a Value from nlohmann's SAX events, refusing duplicate keys, nesting deeper than
+// kMaxDepth and numbers out of range. With a visitor, the members of a root object are handed
+// over one by one and not kept.
+class Builder : public nlohmann::json_sax<nlohmann::json> {
+public:
+    // reached: null for the first, fast reading; the tracked position for the second.
+    Builder(std::string_view text, const char** reached, MemberVisitor* visitor)
+        : m_text(text), m_reached(reached), m_visitor(visitor) {}
+
+    Value& Root() { return m_root; }
+    const std::string& Error() const { return m_error; }
+    // True when the error needs the second reading to say where it is.
+    bool NeedsPosition() const { return m_needsPosition; }
+    const std::string& VisitorError() const { return m_visitorError; }
+
+    bool null() override {
+        Add().type = Type::Null;
+        return Completed();
+    }
+    bool boolean(bool value) override {
+        Value& v = Add();
+        v.type = Type::Bool;
+        v.boolean = value;
+        return Completed();
+    }
+    bool number_integer(number_integer_t value) override {
+        return AddNumber(static_cast<double>(value));
+    }
+    bool number_unsigned(number_unsigned_t value) override {
+        return AddNumber(static_cast<double>(value));
+    }
+    bool number_float(number_float_t value, const string_t&) override {
+        // Overflow has no JSON meaning; underflow (a large negative exponent) reads as 0.
+        if (!std::isfinite(value))
+            return Fail(At::NumberStart, "number out of range");
+        return AddNumber(value);
+    }
+    bool string(string_t& value) override {
+        Value& v = Add();
+        v.type = Type::String;
+        v.string = std::move(value);
+        return Completed();
+    }
+    bool binary(binary_t&) override { return Fail(At::LastRead, "binary values are not JSON"); }
+    bool start_object(std::size_t) override { return OpenValue(Type::Object); }
+    bool key(string_t& name) override {
+        OpenContainer& open = m_open.back();
+        if (IsDuplicate(open, name))
+            return Fail(At::KeyStart, "duplicate key " + Quote(name));
+        Remember(open, name);
+        std::vector<Member>& members = open.value->object;
+        if (Streaming())
+            members.clear(); // the previous member has been visited
+        members.push_back({std::move(name), Value{}});
+        return true;
+    }
+    bool end_object() override {
+        m_open.pop_back();
+        return Completed();
+    }
+    bool start_array(std::size_t) override { return OpenValue(Type::Array); }
+    bool end_array() override {
+        m_open.pop_back();
+        return Completed();
+    }
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& ex) override {
+        if (ex.id == kNumberOverflow)
+            return Fail(At::NumberStart, "number out of range");
+        // "[json.exception.parse_error.101] parse error at line 1, column 9: syntax error ..."
+        std::string_view what = ex.what();
+        if (const auto bracket = what.find("] "); what.starts_with('[') && bracket != what.npos)
+            what.remove_prefix(bracket + 2);
+        if (const auto colon = what.find(": ");
+            what.starts_with("parse error") && colon != what.npos)
+            what.remove_prefix(colon + 2);
+        m_error = Where(position > 0 ? position - 1 : 0) + std::string(what);
         return false;
     }
 
-    std::string Where() const {
+private:
+    struct OpenContainer {
+        Value* value;
+        std::size_t keys = 0;                  // keys read so far (objects)
+        std::vector<std::string> streamed;     // the first keys of a streamed object
+        std::unordered_set<std::string> names; // every key once past kLinearKeyCheck
+    };
+
+    // Members of the root object go to the visitor instead of staying in the tree.
+    bool Streaming() const {
+        return m_visitor != nullptr && m_open.size() == 1 && m_root.type == Type::Object;
+    }
+
+    std::size_t Reached() const { return static_cast<std::size_t>(*m_reached - m_text.data()); }
+
+    // The opening quote of the key just read: the lexer stops right after its closing quote.
+    std::size_t KeyStart() const {
+        std::size_t p = Reached() - 1;
+        while (p > 0) {
+            --p;
+            std::size_t backslashes = 0;
+            while (backslashes < p && m_text[p - 1 - backslashes] == '\\')
+                ++backslashes;
+            if (m_text[p] == '"' && backslashes % 2 == 0)
+                return p;
+        }
+        return 0;
+    }
+
+    // The first character of the number just read (the lexer may have read one more).
+    std::size_t NumberStart() const {
+        const auto inNumber = [](char c) {
+            return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' ||
+                   c == '-';
+        };
+        std::size_t p = Reached();
+        if (p > 0 && !inNumber(m_text[p - 1]))
+            --p;
+        while (p > 0 && inNumber(m_text[p - 1]))
+            --p;
+        return p;
+    }
+
+    bool IsDuplicate(const OpenContainer& open, const std::string& name) const {
+        if (open.keys >= kLinearKeyCheck)
+            return open.names.contains(name);
+        if (Streaming())
+            return std::find(open.streamed.begin(), open.streamed.end(), name) !=
+                   open.streamed.end();
+        for (const Member& m : open.value->object)
+            if (m.name == name)
+                return true;
+        return false;
+    }
+
+    // Keeps a new key for IsDuplicate: compared one by one while the object is small, in a hash
+    // set beyond, so that an object of many keys stays linear.
+    void Remember(OpenContainer& open, const std::string& name) {
+        ++open.keys;
+        if (open.keys <= kLinearKeyCheck) {
+            if (Streaming()) {
+                if (open.streamed.empty())
+                    open.streamed.reserve(kLinearKeyCheck);
+                open.streamed.push_back(name);
+            }
+            return;
+        }
+        if (open.names.empty()) {
+            if (Streaming())
+                open.names.insert(open.streamed.begin(), open.streamed.end());
+            else
+                for (const Member& m : open.value->object)
+                    open.names.insert(m.name);
+        }
+        open.names.insert(name);
+    }
+
+    bool Fail(At at, std::string message) {
+        if (m_reached == nullptr) {
+            m_needsPosition = true;
+            m_error = std::move(message);
+            return false;
+        }
+        const std::size_t offset = at == At::KeyStart      ? KeyStart()
+                                   : at == At::NumberStart ? NumberStart()
+                                   : Reached() > 0         ? Reached() - 1
+                                                           : 0;
+        m_error = Where(offset) + message;
+        return false;
+    }
+
+    std::string Where(std::size_t offset) const {
         std::size_t line = 1, column = 1;
-        for (std::size_t i = 0; i < m_pos && i < m_text.size(); ++i) {
+        for (std::size_t i = 0; i < offset && i < m_text.size(); ++i) {
             if (m_text[i] == '\n') {
                 ++line;
                 column = 1;
@@ -50,305 +238,85 @@ private:
         return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": ";
     }
 
-    void SkipSpace() {
-        while (m_pos < m_text.size()) {
-            const char c = m_text[m_pos];
-            if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
-                break;
-            ++m_pos;
-        }
+    // The place of the next value: the root, the member whose key was just read, or a new
+    // element of the open array.
+    Value& Add() {
+        if (m_open.empty())
+            return m_root;
+        Value& container = *m_open.back().value;
+        if (container.type == Type::Object)
+            return container.object.back().value;
+        return container.array.emplace_back();
     }
 
-    bool Literal(std::string_view word) {
-        if (m_text.substr(m_pos, word.size()) != word)
-            return Fail("invalid literal");
-        m_pos += word.size();
-        return true;
-    }
-
-    bool ParseValue(Value& out, int depth) {
-        if (m_pos >= m_text.size())
-            return Fail("unexpected end of text, a value was expected");
-        switch (m_text[m_pos]) {
-        case 'n':
-            out.type = Type::Null;
-            return Literal("null");
-        case 't':
-            out.type = Type::Bool;
-            out.boolean = true;
-            return Literal("true");
-        case 'f':
-            out.type = Type::Bool;
-            out.boolean = false;
-            return Literal("false");
-        case '"':
-            out.type = Type::String;
-            return ParseString(out.string);
-        case '[':
-            return ParseArray(out, depth + 1);
-        case '{':
-            return ParseObject(out, depth + 1);
-        default:
-            if (m_text[m_pos] == '-' || (m_text[m_pos] >= '0' && m_text[m_pos] <= '9'))
-                return ParseNumber(out);
-            return Fail("unexpected character, a value was expected");
-        }
-    }
-
-    bool Digits() {
-        const std::size_t start = m_pos;
-        while (m_pos < m_text.size() && m_text[m_pos] >= '0' && m_text[m_pos] <= '9')
-            ++m_pos;
-        return m_pos > start;
-    }
-
-    bool ParseNumber(Value& out) {
-        const std::size_t start = m_pos;
-        if (m_text[m_pos] == '-')
-            ++m_pos;
-        if (m_pos < m_text.size() && m_text[m_pos] == '0') {
-            ++m_pos;
-        } else if (!Digits()) {
-            return Fail("invalid number");
-        }
-        if (m_pos < m_text.size() && m_text[m_pos] == '.') {
-            ++m_pos;
-            if (!Digits())
-                return Fail("invalid number: digits must follow the decimal point");
-        }
-        if (m_pos < m_text.size() && (m_text[m_pos] == 'e' || m_text[m_pos] == 'E')) {
-            ++m_pos;
-            if (m_pos < m_text.size() && (m_text[m_pos] == '+' || m_text[m_pos] == '-'))
-                ++m_pos;
-            if (!Digits())
-                return Fail("invalid number: digits must follow the exponent");
-        }
-        if (m_pos < m_text.size() && m_text[m_pos] >= '0' && m_text[m_pos] <= '9')
-            return Fail("invalid number: leading zeros are not allowed");
-        const char* first = m_text.data() + start;
-        const char* last = m_text.data() + m_pos;
-        const auto [end, ec] = std::from_chars(first, last, out.number);
-        if (ec == std::errc::result_out_of_range) {
-            // Underflow (a large negative exponent) reads as 0; overflow has no JSON meaning.
-            const std::string_view text(first, static_cast<std::size_t>(last - first));
-            const auto e = text.find_first_of("eE");
-            if (e == std::string_view::npos || text[e + 1] != '-') {
-                m_pos = start;
-                return Fail("number out of range");
-            }
-            out.number = 0;
-        } else if (ec != std::errc() || end != last) {
-            m_pos = start;
-            return Fail("invalid number");
-        }
-        out.type = Type::Number;
-        return true;
-    }
-
-    bool Hex4(std::uint32_t& out) {
-        if (m_text.size() - m_pos < 4)
-            return Fail("incomplete \\u escape");
-        out = 0;
-        for (int i = 0; i < 4; ++i) {
-            const char c = m_text[m_pos++];
-            out <<= 4;
-            if (c >= '0' && c <= '9')
-                out |= static_cast<std::uint32_t>(c - '0');
-            else if (c >= 'a' && c <= 'f')
-                out |= static_cast<std::uint32_t>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F')
-                out |= static_cast<std::uint32_t>(c - 'A' + 10);
-            else
-                return Fail("invalid \\u escape");
+    // A value is complete: when it is a member of the streamed root object, visit it. The
+    // first message of the visitor is kept; the text is still read to its end, so that a JSON
+    // error later in it takes precedence.
+    bool Completed() {
+        if (!Streaming())
+            return true;
+        if (m_visitorError.empty()) {
+            const Member& member = m_root.object.back();
+            m_visitorError = m_visitor->OnMember(member.name, member.value);
         }
         return true;
     }
 
-    bool Escape(std::string& out) {
-        if (m_pos >= m_text.size())
-            return Fail("unterminated string");
-        const char c = m_text[m_pos++];
-        switch (c) {
-        case '"':
-            out += '"';
-            return true;
-        case '\\':
-            out += '\\';
-            return true;
-        case '/':
-            out += '/';
-            return true;
-        case 'b':
-            out += '\b';
-            return true;
-        case 'f':
-            out += '\f';
-            return true;
-        case 'n':
-            out += '\n';
-            return true;
-        case 'r':
-            out += '\r';
-            return true;
-        case 't':
-            out += '\t';
-            return true;
-        case 'u':
-            break;
-        default:
-            --m_pos;
-            return Fail("invalid escape in string");
-        }
-        std::uint32_t cp = 0;
-        if (!Hex4(cp))
-            return false;
-        if (cp >= 0xDC00 && cp <= 0xDFFF)
-            return Fail("lone low surrogate in \\u escape");
-        if (cp >= 0xD800 && cp <= 0xDBFF) {
-            std::uint32_t low = 0;
-            if (m_text.substr(m_pos, 2) != "\\u")
-                return Fail("high surrogate without its low surrogate");
-            m_pos += 2;
-            if (!Hex4(low))
-                return false;
-            if (low < 0xDC00 || low > 0xDFFF)
-                return Fail("high surrogate without its low surrogate");
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-        }
-        utf8::Append(out, static_cast<char32_t>(cp));
+    bool AddNumber(double value) {
+        Value& v = Add();
+        v.type = Type::Number;
+        v.number = value;
+        return Completed();
+    }
+
+    bool OpenValue(Type type) {
+        if (m_open.size() >= static_cast<std::size_t>(kMaxDepth))
+            return Fail(At::LastRead, "nesting too deep");
+        Value& v = Add();
+        v.type = type;
+        if (type == Type::Object)
+            v.object.reserve(kSmallObject);
+        m_open.emplace_back().value = &v;
         return true;
-    }
-
-    // One UTF-8 sequence copied as it is; overlongs, surrogates and values past U+10FFFF fail.
-    bool Utf8Sequence(std::string& out) {
-        const auto b0 = static_cast<unsigned char>(m_text[m_pos]);
-        std::size_t length = 0;
-        std::uint32_t cp = 0, min = 0;
-        if (b0 >= 0xC2 && b0 <= 0xDF) {
-            length = 2, cp = b0 & 0x1Fu, min = 0x80;
-        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-            length = 3, cp = b0 & 0x0Fu, min = 0x800;
-        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-            length = 4, cp = b0 & 0x07u, min = 0x10000;
-        } else {
-            return Fail("invalid UTF-8 in string");
-        }
-        if (m_text.size() - m_pos < length)
-            return Fail("invalid UTF-8 in string");
-        for (std::size_t i = 1; i < length; ++i) {
-            const auto b = static_cast<unsigned char>(m_text[m_pos + i]);
-            if ((b & 0xC0) != 0x80)
-                return Fail("invalid UTF-8 in string");
-            cp = (cp << 6) | (b & 0x3Fu);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return Fail("invalid UTF-8 in string");
-        out.append(m_text.substr(m_pos, length));
-        m_pos += length;
-        return true;
-    }
-
-    bool ParseString(std::string& out) {
-        ++m_pos; // opening quote
-        out.clear();
-        while (true) {
-            if (m_pos >= m_text.size())
-                return Fail("unterminated string");
-            const auto c = static_cast<unsigned char>(m_text[m_pos]);
-            if (c == '"') {
-                ++m_pos;
-                return true;
-            }
-            if (c == '\\') {
-                ++m_pos;
-                if (!Escape(out))
-                    return false;
-            } else if (c < 0x20) {
-                return Fail("control character in string (escape it)");
-            } else if (c < 0x80) {
-                out += static_cast<char>(c);
-                ++m_pos;
-            } else if (!Utf8Sequence(out)) {
-                return false;
-            }
-        }
-    }
-
-    bool ParseArray(Value& out, int depth) {
-        if (depth > kMaxDepth)
-            return Fail("nesting too deep");
-        out.type = Type::Array;
-        ++m_pos;
-        SkipSpace();
-        if (m_pos < m_text.size() && m_text[m_pos] == ']') {
-            ++m_pos;
-            return true;
-        }
-        while (true) {
-            SkipSpace();
-            out.array.emplace_back();
-            if (!ParseValue(out.array.back(), depth))
-                return false;
-            SkipSpace();
-            if (m_pos >= m_text.size())
-                return Fail("unterminated array");
-            if (m_text[m_pos] == ']') {
-                ++m_pos;
-                return true;
-            }
-            if (m_text[m_pos] != ',')
-                return Fail("expected ',' or ']' in array");
-            ++m_pos;
-        }
-    }
-
-    bool ParseObject(Value& out, int depth) {
-        if (depth > kMaxDepth)
-            return Fail("nesting too deep");
-        out.type = Type::Object;
-        ++m_pos;
-        SkipSpace();
-        if (m_pos < m_text.size() && m_text[m_pos] == '}') {
-            ++m_pos;
-            return true;
-        }
-        while (true) {
-            SkipSpace();
-            if (m_pos >= m_text.size() || m_text[m_pos] != '"')
-                return Fail("expected a key in double quotes");
-            const std::size_t keyStart = m_pos;
-            std::string key;
-            if (!ParseString(key))
-                return false;
-            if (out.Find(key)) {
-                m_pos = keyStart;
-                return Fail("duplicate key " + Quote(key));
-            }
-            SkipSpace();
-            if (m_pos >= m_text.size() || m_text[m_pos] != ':')
-                return Fail("expected ':' after the key");
-            ++m_pos;
-            SkipSpace();
-            out.object.push_back({std::move(key), Value{}});
-            if (!ParseValue(out.object.back().value, depth))
-                return false;
-            SkipSpace();
-            if (m_pos >= m_text.size())
-                return Fail("unterminated object");
-            if (m_text[m_pos] == '}') {
-                ++m_pos;
-                return true;
-            }
-            if (m_text[m_pos] != ',')
-                return Fail("expected ',' or '}' in object");
-            ++m_pos;
-        }
     }
 
     std::string_view m_text;
-    std::size_t m_pos = 0;
+    const char** m_reached;
+    MemberVisitor* m_visitor;
+    Value m_root;
+    std::vector<OpenContainer> m_open; // the objects and arrays not yet closed, innermost last
     std::string m_error;
+    bool m_needsPosition = false;
+    std::string m_visitorError;
 };
+
+constexpr auto kJson = nlohmann::json::input_format_t::json;
+
+// Reads text with the builder's callbacks. Strict: no comments, and nothing but whitespace after
+// the value; a UTF-8 byte-order mark before the text is skipped by the lexer. An error found in
+// a callback is located by a second, tracked reading.
+ParseResult Read(std::string_view text, MemberVisitor* visitor, std::string* visitorError) {
+    ParseResult result;
+    Builder builder(text, nullptr, visitor);
+    if (nlohmann::json::sax_parse(text.data(), text.data() + text.size(), &builder, kJson, true,
+                                  false)) {
+        result.value = std::move(builder.Root());
+        if (visitorError)
+            *visitorError = builder.VisitorError();
+        return result;
+    }
+    if (!builder.NeedsPosition()) {
+        result.error = builder.Error();
+        return result;
+    }
+    const char* reached = text.data();
+    Builder locating(text, &reached, nullptr);
+    nlohmann::json::sax_parse(TrackedChar(text.data(), &reached),
+                              TrackedChar(text.data() + text.size(), &reached), &locating, kJson,
+                              true, false);
+    result.error = locating.Error().empty() ? builder.Error() : locating.Error();
+    return result;
+}
 
 } // namespace
 
@@ -362,54 +330,47 @@ const Value* Value::Find(std::string_view key) const {
 }
 
 ParseResult Parse(std::string_view text) {
-    return Parser(text).Run();
+    return Read(text, nullptr, nullptr);
+}
+
+MembersResult ParseMembers(std::string_view text, MemberVisitor& visitor) {
+    MembersResult result;
+    ParseResult read = Read(text, &visitor, &result.visitorError);
+    result.error = std::move(read.error);
+    result.isObject = read.value.type == Type::Object;
+    if (!result.isObject)
+        result.value = std::move(read.value);
+    return result;
 }
 
 std::string Quote(std::string_view utf8) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(utf8.size() + 2);
-    out += '"';
-    for (const char ch : utf8) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (ch) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (c < 0x20) {
-                out += "\\u00";
-                out += kHex[c >> 4];
-                out += kHex[c & 0xF];
-            } else {
-                out += ch;
-            }
-        }
+    // nlohmann's serializer escapes quotes, backslashes and control characters and replaces
+    // bytes that are not UTF-8 with U+FFFD, so the output is always valid JSON.
+    return nlohmann::json(std::string(utf8))
+        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void AppendNumber(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
     }
-    out += '"';
-    return out;
+    if (value == 0) {
+        out += '0'; // also for -0
+        return;
+    }
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (ec == std::errc())
+        out.append(buffer, end);
+    else
+        out += "null";
 }
 
 std::string Number(double value) {
-    if (!std::isfinite(value))
-        return "null";
-    if (value == 0)
-        return "0"; // also for -0
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::string("null");
+    std::string out;
+    AppendNumber(out, value);
+    return out;
 }
 
 std::string Describe(const Value& value) {

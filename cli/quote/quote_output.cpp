@@ -50,12 +50,6 @@ bool Priced(const Calculation& priced) {
     return !priced.Stopped();
 }
 
-std::string UnitPriceJson(const JobSpec& job, const Calculation& priced, std::int32_t run) {
-    if (!job.doPrinting || !Priced(priced))
-        return "null";
-    return json::Number(UnitPrice(priced.result, run));
-}
-
 } // namespace
 
 std::string BreakdownText(const JobSpec& job, const Calculation& priced) {
@@ -121,9 +115,7 @@ std::string BreakdownText(const JobSpec& job, const Calculation& priced) {
     return text;
 }
 
-std::string QuoteJsonMembers(const JobSpec& job, const Calculation& priced) {
-    std::string s;
-    s.reserve(1024);
+void AppendQuoteJsonMembers(std::string& s, const JobSpec& job, const Calculation& priced) {
     s += "{\"message\":";
     s += priced.Stopped() ? json::Quote(MessageText(priced.stop)) : "null";
     s += ",\"result\":{";
@@ -134,15 +126,27 @@ std::string QuoteJsonMembers(const JobSpec& job, const Calculation& priced) {
         s += '"';
         s += names[i];
         s += "\":";
-        s += json::Number(priced.result.Value(i));
+        json::AppendNumber(s, priced.result.Value(i));
     }
-    s += "},\"unitPrice\":" + UnitPriceJson(job, priced, job.run);
-    s += ",\"grandTotalYuan\":" + FormatWholeYuan(priced.result.GrandTotal);
+    s += "},\"unitPrice\":";
+    if (!job.doPrinting || !Priced(priced))
+        s += "null";
+    else
+        json::AppendNumber(s, UnitPrice(priced.result, job.run));
+    s += ",\"grandTotalYuan\":";
+    s += FormatWholeYuan(priced.result.GrandTotal);
+}
+
+std::string QuoteJsonMembers(const JobSpec& job, const Calculation& priced) {
+    std::string s;
+    s.reserve(1024);
+    AppendQuoteJsonMembers(s, job, priced);
     return s;
 }
 
-std::string QuoteJson(const JobSpec& job, const Calculation& priced) {
-    return QuoteJsonMembers(job, priced) + "}";
+void AppendQuoteJson(std::string& out, const JobSpec& job, const Calculation& priced) {
+    AppendQuoteJsonMembers(out, job, priced);
+    out += '}';
 }
 
 std::string RunsText(const JobSpec& job, std::span<const RunRow> rows) {

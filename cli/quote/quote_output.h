@@ -19,8 +19,9 @@ std::string BreakdownText(const pricing::JobSpec& job, const pricing::Calculatio
 // {"message":null|text,"result":{31 fields},"unitPrice":null|number,"grandTotalYuan":integer}
 // without the closing brace, so that callers may add members; close it with "}".
 std::string QuoteJsonMembers(const pricing::JobSpec& job, const pricing::Calculation& priced);
-// QuoteJsonMembers closed: one complete JSON object.
-std::string QuoteJson(const pricing::JobSpec& job, const pricing::Calculation& priced);
+// QuoteJsonMembers with its closing brace (one complete JSON object), appended to out.
+void AppendQuoteJson(std::string& out, const pricing::JobSpec& job,
+                     const pricing::Calculation& priced);
 
 // One priced run of the quantity-break table.
 struct RunRow {

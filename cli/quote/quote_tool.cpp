@@ -1,5 +1,7 @@
 #include "cli/quote/quote_tool.h"
 
+#include "cli/common/command_line.h"
+#include "cli/common/tool_output.h"
 #include "cli/quote/job_json.h"
 #include "cli/quote/json.h"
 #include "cli/quote/quote_job.h"
@@ -32,72 +34,162 @@ struct Options {
     std::optional<std::string> profile;    // --profile ("" = the login's profile)
     std::optional<std::string> savePrices; // --save-prices
     std::optional<std::string> runsText;   // --runs
+    SheetRequest sheet;
 };
 
 struct ArgError {
     std::string message;
 };
 
-// Splits "--name=value" and takes a separate value for options that need one.
-std::optional<ArgError> ParseArgs(const std::vector<std::string>& args, Options& o) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        std::string name = arg;
-        std::optional<std::string> inlineValue;
-        if (arg.size() > 2 && arg.starts_with("--")) {
-            if (const auto eq = arg.find('='); eq != std::string::npos) {
-                name = arg.substr(0, eq);
-                inlineValue = arg.substr(eq + 1);
-            }
-        }
-        const auto value = [&](std::optional<std::string>& slot) -> std::optional<ArgError> {
-            if (slot)
-                return ArgError{name + " is given twice"};
-            if (inlineValue) {
-                slot = *inlineValue;
-            } else if (i + 1 < args.size()) {
-                slot = args[++i];
-            } else {
-                return ArgError{name + " needs a value"};
-            }
-            return std::nullopt;
-        };
-        const auto flag = [&](bool& slot) -> std::optional<ArgError> {
-            if (inlineValue)
-                return ArgError{name + " takes no value"};
-            slot = true;
-            return std::nullopt;
-        };
-        std::optional<ArgError> error;
-        if (name == "--help" || name == "-h")
-            error = flag(o.help);
-        else if (name == "--json")
-            error = flag(o.json);
-        else if (name == "--batch")
-            error = flag(o.batch);
-        else if (name == "--show-prices")
-            error = flag(o.showPrices);
-        else if (name == "--prices")
-            error = value(o.pricesFile);
-        else if (name == "--save-prices")
-            error = value(o.savePrices);
-        else if (name == "--runs")
-            error = value(o.runsText);
-        else if (name == "--profile") {
-            if (o.profile)
-                error = ArgError{"--profile is given twice"};
-            o.profile = inlineValue.value_or("");
-        } else if (arg == "-" || !arg.starts_with("-")) {
-            if (o.job)
-                error = ArgError{"only one job file can be given (use --batch for many jobs)"};
-            o.job = arg;
-        } else {
-            error = ArgError{"unknown option " + arg};
-        }
-        if (error)
-            return error;
+// Every option, in the order --help lists them; the sheet options are listed in their own
+// section.
+struct ToolOptions {
+    QCommandLineOption json{
+        "json", "print one JSON object instead: \"message\" (null or the check's text),\n"
+                "\"result\" (the 31 cost fields by name, full precision), \"unitPrice\" (null\n"
+                "without printing) and \"grandTotalYuan\" (the total truncated to whole 元)"};
+    QCommandLineOption prices{
+        "prices", "read the price table from a price file (default: the built-in prices)", "FILE"};
+    QCommandLineOption profile{
+        "profile",
+        "use the shop's own prices as the window does: the built-in prices, then\n"
+        "the profile's price file userpar/NAME.ini under the data root (NAME\n"
+        "defaults to the login name; only [A-Za-z0-9._-] are kept)",
+        "[=NAME]"};
+    QCommandLineOption showPrices{
+        "show-prices", "print the loaded price table (with --json: \"prices\", the 132 values in\n"
+                       "canonical order)"};
+    QCommandLineOption savePrices{"save-prices",
+                                  "write the loaded price table to FILE as a price file", "FILE"};
+    QCommandLineOption runs{"runs",
+                            "price the job for each run of a comma-separated list (e.g.\n"
+                            "1000,3000,5000) and print one row per run: run, total, unit price\n"
+                            "(with --json: \"runs\", one object per run)",
+                            "LIST"};
+    QCommandLineOption batch{
+        "batch", "read JSON Lines (one job per line) from standard input and write one JSON\n"
+                 "result per line (a bad line gives {\"line\":N,\"error\":\"...\"})"};
+    QCommandLineOption help = cli::HelpOption();
+
+    QCommandLineOption his{
+        "his",
+        "write the priced job's history file (.his: ini text in GB18030, CRLF) as\n"
+        "the quote sheet window saves it",
+        "FILE"};
+    QCommandLineOption pdf{"pdf", "draw the quote sheet on one A4 page and write it as a PDF",
+                           "FILE"};
+    QCommandLineOption png{
+        "png", "draw the quote sheet at screen scale (600 x 950 pixels) as a PNG", "FILE"};
+    QCommandLineOption layout{
+        "layout",
+        "layout of --pdf and --png: 1 detailed (default), 2 totals per category,\n"
+        "3 grand total only",
+        "1|2|3"};
+    QCommandLineOption openHis{
+        "open-his",
+        "read a history file instead of pricing a job and print its 59 keys; with\n"
+        "--pdf/--png draw it as the history viewer does, with --his save it again",
+        "FILE"};
+
+    std::vector<QCommandLineOption> Pricing() const {
+        return {json, prices, profile, showPrices, savePrices, runs, batch, help};
     }
+    std::vector<QCommandLineOption> Sheet() const { return {his, pdf, png, layout, openHis}; }
+};
+
+// QCommandLineParser knows no option with an optional value: a bare --profile (the login's
+// profile) is handed to it as --profile= with an empty value.
+std::vector<std::string> WithProfileValue(std::vector<std::string> args) {
+    for (std::string& arg : args) {
+        if (arg == "--")
+            break;
+        if (arg == "--profile")
+            arg = "--profile=";
+    }
+    return args;
+}
+
+// A file option's value: given at most once and not empty.
+std::optional<std::string> FileValue(const QCommandLineParser& parser, const QString& name,
+                                     std::optional<std::string>& error) {
+    std::optional<std::string> value = cli::SingleValue(parser, name, error);
+    if (value && value->empty() && !error)
+        error = "--" + name.toStdString() + " needs a file name";
+    return value;
+}
+
+std::optional<ArgError> CheckSheetArgs(const QCommandLineParser& parser, Options& o) {
+    SheetRequest& sheet = o.sheet;
+    std::optional<std::string> error;
+    sheet.his = FileValue(parser, "his", error);
+    sheet.pdf = FileValue(parser, "pdf", error);
+    sheet.png = FileValue(parser, "png", error);
+    sheet.openHis = FileValue(parser, "open-his", error);
+    const std::optional<std::string> layoutText = cli::SingleValue(parser, "layout", error);
+    if (error)
+        return ArgError{*error};
+    if (layoutText) {
+        if (*layoutText != "1" && *layoutText != "2" && *layoutText != "3")
+            return ArgError{"--layout: \"" + *layoutText + "\" is not a layout; allowed: 1, 2, 3"};
+        sheet.layout = (*layoutText)[0] - '0';
+        sheet.layoutGiven = true;
+        if (!sheet.pdf && !sheet.png)
+            return ArgError{"--layout needs --pdf or --png"};
+    }
+    if ((sheet.WantsOutput() || sheet.openHis) && (o.batch || o.runsText))
+        return ArgError{
+            "--his, --pdf, --png and --open-his take one job: not with --batch or --runs"};
+    if (sheet.openHis) {
+        // The first job file or pricing option given.
+        std::optional<std::string> other;
+        if (o.job)
+            other = *o.job;
+        else if (o.json)
+            other = "--json";
+        else if (o.pricesFile)
+            other = "--prices";
+        else if (o.profile)
+            other = "--profile";
+        else if (o.showPrices)
+            other = "--show-prices";
+        else if (o.savePrices)
+            other = "--save-prices";
+        if (other)
+            return ArgError{"--open-his takes no job file or pricing options (got " + *other + ")"};
+    }
+    return std::nullopt;
+}
+
+std::optional<ArgError> ParseArgs(const std::vector<std::string>& args, Options& o) {
+    const ToolOptions options;
+    QCommandLineParser parser;
+    for (const auto& list : {options.Pricing(), options.Sheet()})
+        for (const QCommandLineOption& option : list)
+            parser.addOption(option);
+    if (auto error = cli::Parse(parser, WithProfileValue(args)))
+        return ArgError{*error};
+    o.help = parser.isSet(options.help);
     if (o.help)
+        return std::nullopt;
+    o.json = parser.isSet(options.json);
+    o.batch = parser.isSet(options.batch);
+    o.showPrices = parser.isSet(options.showPrices);
+    std::optional<std::string> error;
+    o.pricesFile = cli::SingleValue(parser, "prices", error);
+    o.savePrices = cli::SingleValue(parser, "save-prices", error);
+    o.runsText = cli::SingleValue(parser, "runs", error);
+    o.profile = cli::SingleValue(parser, "profile", error);
+    if (error)
+        return ArgError{*error};
+    const std::vector<std::string> positional = cli::Positional(parser);
+    if (positional.size() > 1)
+        return ArgError{"only one job file can be given (use --batch for many jobs)"};
+    if (!positional.empty())
+        o.job = positional.front();
+
+    if (auto sheetError = CheckSheetArgs(parser, o))
+        return sheetError;
+    if (o.sheet.openHis)
         return std::nullopt;
     if (o.pricesFile && o.profile)
         return ArgError{"--prices and --profile exclude each other"};
@@ -106,6 +198,8 @@ std::optional<ArgError> ParseArgs(const std::vector<std::string>& args, Options&
                         "or --show-prices"};
     if (o.runsText && !o.job)
         return ArgError{"--runs needs a job file"};
+    if (o.sheet.WantsOutput() && !o.job)
+        return ArgError{"--his, --pdf and --png need a job file"};
     if (!o.job && !o.batch && !o.showPrices && !o.savePrices)
         return ArgError{"no job given"};
     return std::nullopt;
@@ -138,8 +232,9 @@ std::optional<std::string> ReadJobText(const std::string& name, std::istream& in
     return ReadWholeFile(name);
 }
 
+// Messages may quote file names and keys from the user: shown, never obeyed by the terminal.
 int Fail(std::ostream& err, int status, const std::string& message) {
-    err << "varokin-quote: " << message << "\n";
+    err << "varokin-quote: " << cli::TerminalText(message) << "\n";
     return status;
 }
 
@@ -170,12 +265,14 @@ int RunBatch(const PriceTable& table, std::istream& in, std::ostream& out) {
         } else {
             const Calculation priced = PriceJob(read.job, table);
             stopped |= priced.Stopped();
-            buffer += QuoteJson(read.job, priced);
+            AppendQuoteJson(buffer, read.job, priced);
             buffer += '\n';
         }
         if (buffer.size() >= (1 << 16) - 4096) {
             out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
             buffer.clear();
+            if (!out)
+                return cli::kExitOutputFailed; // nobody reads the rest
         }
     }
     out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
@@ -186,6 +283,7 @@ int RunBatch(const PriceTable& table, std::istream& in, std::ostream& out) {
 } // namespace
 
 std::string HelpText() {
+    const ToolOptions options;
     return R"(Usage: varokin-quote [OPTIONS] JOB.json
        varokin-quote [OPTIONS] --batch < jobs.jsonl
        varokin-quote [--prices FILE | --profile[=NAME]] [--show-prices] [--save-prices FILE]
@@ -196,23 +294,8 @@ Output (default): the summary line (设计费=...,制版费=...), "合计:N元" 
 printing is part of the job, then every non-zero cost line in Chinese with its unit.
 
 Options:
-  --json              print one JSON object instead: "message" (null or the check's text),
-                      "result" (the 31 cost fields by name, full precision), "unitPrice" (null
-                      without printing) and "grandTotalYuan" (the total truncated to whole 元)
-  --prices FILE       read the price table from a price file (default: the built-in prices)
-  --profile[=NAME]    use the shop's own prices as the window does: the built-in prices, then
-                      the profile's price file userpar/NAME.ini under the data root (NAME
-                      defaults to the login name; only [A-Za-z0-9._-] are kept)
-  --show-prices       print the loaded price table (with --json: "prices", the 132 values in
-                      canonical order)
-  --save-prices FILE  write the loaded price table to FILE as a price file
-  --runs LIST         price the job for each run of a comma-separated list (e.g.
-                      1000,3000,5000) and print one row per run: run, total, unit price
-                      (with --json: "runs", one object per run)
-  --batch             read JSON Lines (one job per line) from standard input and write one JSON
-                      result per line (a bad line gives {"line":N,"error":"..."})
-  -h, --help          show this text
-
+)" + cli::OptionsHelp(options.Pricing()) +
+           R"(
 The job file (JOB.json, or - for standard input) is one JSON object. Keys are JobSpec names:
   form            0 平装本, 1 精装本, 2 骑马订, 3 单张
   sizeStandard    0 大度, 1 正度
@@ -239,27 +322,30 @@ Before calculating, the numbers the job's choices call for get the keypad's chec
 of the chosen inner colours, the run when printing, the areas of the chosen finishing); then the
 job is calculated, the extra amount added and tax applied as in the window.
 
+Quote sheet and history files (one job; not with --batch or --runs):
+)" + cli::OptionsHelp(options.Sheet()) +
+           R"(The job file may hold a "sheet" object with the texts typed on the quote sheet, keyed as in the
+history file: OperationName, LinkMan, LinkTel, Explain, QuoteMan, QuoteTel, Fax, Post, Time,
+Company, Adress, Email, Other (strings; Time defaults to today as "2024年3月5日"). A job whose
+calculation stops writes none of these files. --open-his refuses a file that is not a whole
+quote history file (empty, binary, cut short, or no known product form) and writes nothing.
+
 Exit status:
   0  priced
-  1  --save-prices could not write its file
+  1  a file (--save-prices, --his, --pdf, --png) or standard output could not be written
   2  bad input: bad arguments, unreadable file, invalid JSON, unknown key, wrong type or an
-     index out of range (the message names the key and the allowed values)
+     index out of range (the message names the key and the allowed values), or a file that
+     --open-his cannot read as a quote
   3  a check stopped the calculation (the message is printed; with --json the partial result
      too)
-Nothing is written to disk except the file that --save-prices names and the files of the sheet
-options below.
-)" + SheetHelpText();
+Nothing is written to disk except the file that --save-prices names and the sheet files.
+)";
 }
 
-int RunQuoteTool(const std::vector<std::string>& allArgs, std::istream& in, std::ostream& out,
-                 std::ostream& err) {
-    SheetRequest sheet;
-    std::vector<std::string> args;
-    if (const auto error = TakeSheetArgs(allArgs, args, sheet))
-        return UsageError(err, *error);
-    if (sheet.openHis)
-        return RunOpenHistory(sheet, args, out, err);
+namespace {
 
+int RunTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+            std::ostream& err) {
     Options o;
     if (const auto error = ParseArgs(args, o))
         return UsageError(err, error->message);
@@ -267,8 +353,9 @@ int RunQuoteTool(const std::vector<std::string>& allArgs, std::istream& in, std:
         out << HelpText();
         return kExitPriced;
     }
-    if (sheet.WantsOutput() && !o.job)
-        return UsageError(err, "--his, --pdf and --png need a job file");
+    const SheetRequest& sheet = o.sheet;
+    if (sheet.openHis)
+        return RunOpenHistory(sheet, out, err);
 
     std::vector<std::int32_t> runs;
     if (o.runsText) {
@@ -281,11 +368,21 @@ int RunQuoteTool(const std::vector<std::string>& allArgs, std::istream& in, std:
     }
 
     PriceTable table = PriceTable::Defaults();
-    if (o.pricesFile && table.LoadFrom(*o.pricesFile) == PriceLoadStatus::NotFound)
-        return Fail(err, kExitBadInput, "cannot read the price file " + *o.pricesFile);
+    if (o.pricesFile) {
+        const PriceLoadStatus loaded = table.LoadFrom(*o.pricesFile);
+        if (loaded == PriceLoadStatus::NotAPriceFile)
+            return Fail(err, kExitBadInput,
+                        *o.pricesFile + " is not a price file (it has no price section)");
+        if (loaded != PriceLoadStatus::Loaded)
+            return Fail(err, kExitBadInput, "cannot read the price file " + *o.pricesFile);
+    }
     if (o.profile) {
         const std::string name = o.profile->empty() ? DefaultProfileName() : *o.profile;
-        table.LoadProfile(name, DataRoot());
+        const PriceLoadStatus loaded = table.LoadProfile(name, DataRoot());
+        if (loaded != PriceLoadStatus::Loaded && loaded != PriceLoadStatus::NotFound)
+            return Fail(err, kExitBadInput,
+                        "cannot read the price file " +
+                            pricing::ProfilePriceFile(DataRoot(), name).string());
     }
 
     std::optional<JobSpec> job;
@@ -341,10 +438,16 @@ int RunQuoteTool(const std::vector<std::string>& allArgs, std::istream& in, std:
             out << PricesText(table);
         out << text;
     }
-    out.flush();
     if (sheetStatus != kExitPriced)
         return sheetStatus;
     return stopped ? kExitStopped : kExitPriced;
+}
+
+} // namespace
+
+int RunQuoteTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                 std::ostream& err) {
+    return cli::CheckedExit(out, err, "varokin-quote", RunTool(args, in, out, err));
 }
 
 } // namespace varokin::quotecli

@@ -1,8 +1,10 @@
 #include "cli/quote/sheet_cli.h"
 
+#include "cli/common/tool_output.h"
 #include "cli/quote/json.h"
 #include "cli/quote/sheet_render.h"
 #include "platform/atomic_file.h"
+#include "platform/ini_file.h"
 #include "quote/history_file.h"
 #include "quote/sheet_builder.h"
 #include "quote/sheet_record.h"
@@ -75,28 +77,6 @@ std::string ReadSheetObject(const json::Value& sheet, quote::SheetTypedTexts& ty
     return {};
 }
 
-std::optional<std::string> OneValue(const std::vector<std::string>& args, std::size_t& i,
-                                    const std::string& name,
-                                    const std::optional<std::string>& inlineValue,
-                                    std::optional<std::string>& slot) {
-    if (slot)
-        return name + " is given twice";
-    if (inlineValue)
-        slot = *inlineValue;
-    else if (i + 1 < args.size())
-        slot = args[++i];
-    else
-        return name + " needs a value";
-    if (slot->empty())
-        return name + " needs a file name";
-    return std::nullopt;
-}
-
-bool IsOption(const std::string& arg, std::string_view name) {
-    return arg == name ||
-           (arg.size() > name.size() && arg.starts_with(name) && arg[name.size()] == '=');
-}
-
 int ReportWrite(const char* what, const std::string& path, const RenderResult& result,
                 std::ostream& err) {
     if (result.status == RenderStatus::Ok)
@@ -128,6 +108,27 @@ int WriteRequested(const SheetRequest& request, const quote::QuoteSheetData& dat
     return status;
 }
 
+// Why bytes cannot be a history file the quote sheet wrote; "" when they can. A quote file is
+// text, names one of the four product forms (in either script) and still holds its grand total
+// in [PriceStat], the section the writer always writes last.
+std::string_view WhyNotAQuote(std::string_view bytes) {
+    if (bytes.empty())
+        return "the file is empty";
+    if (bytes.find('\0') != std::string_view::npos)
+        return "the file is binary";
+    const IniFile ini = IniFile::Parse(bytes);
+    bool knownForm = false;
+    for (const UiScript script : {UiScript::Simplified, UiScript::Traditional})
+        knownForm |=
+            quote::ParseHistoryFile(bytes, script).productFormIndex != quote::kNoProductForm;
+    if (!knownForm)
+        return "not a quote history file";
+    const quote::HistoryKey total = quote::KeyOf(HistorySlot::PriceTotal);
+    if (!ini.Value(total.section, total.key))
+        return "the file is cut short";
+    return {};
+}
+
 void PrintRecord(const quote::QuoteRecord& record, std::ostream& out) {
     std::string_view section;
     for (HistorySlot slot : quote::ReaderOrder()) {
@@ -136,54 +137,11 @@ void PrintRecord(const quote::QuoteRecord& record, std::ostream& out) {
             section = key.section;
             out << "[" << section << "]\n";
         }
-        out << key.key << "=" << record.Text(slot) << "\n";
+        out << key.key << "=" << cli::TerminalLine(record.Text(slot)) << "\n";
     }
 }
 
 } // namespace
-
-std::optional<std::string> TakeSheetArgs(const std::vector<std::string>& args,
-                                         std::vector<std::string>& rest, SheetRequest& request) {
-    rest.clear();
-    std::optional<std::string> layoutText;
-    bool batchOrRuns = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const auto eq = arg.find('=');
-        const std::string name = arg.starts_with("--") ? arg.substr(0, eq) : arg;
-        const std::optional<std::string> inlineValue =
-            arg.starts_with("--") && eq != std::string::npos ? std::optional(arg.substr(eq + 1))
-                                                             : std::nullopt;
-        std::optional<std::string> error;
-        if (name == "--his")
-            error = OneValue(args, i, name, inlineValue, request.his);
-        else if (name == "--pdf")
-            error = OneValue(args, i, name, inlineValue, request.pdf);
-        else if (name == "--png")
-            error = OneValue(args, i, name, inlineValue, request.png);
-        else if (name == "--open-his")
-            error = OneValue(args, i, name, inlineValue, request.openHis);
-        else if (name == "--layout")
-            error = OneValue(args, i, name, inlineValue, layoutText);
-        else {
-            batchOrRuns |= IsOption(arg, "--batch") || IsOption(arg, "--runs");
-            rest.push_back(arg);
-        }
-        if (error)
-            return error;
-    }
-    if (layoutText) {
-        if (*layoutText != "1" && *layoutText != "2" && *layoutText != "3")
-            return "--layout: \"" + *layoutText + "\" is not a layout; allowed: 1, 2, 3";
-        request.layout = (*layoutText)[0] - '0';
-        request.layoutGiven = true;
-        if (!request.pdf && !request.png)
-            return "--layout needs --pdf or --png";
-    }
-    if ((request.WantsOutput() || request.openHis) && batchOrRuns)
-        return "--his, --pdf, --png and --open-his take one job: not with --batch or --runs";
-    return std::nullopt;
-}
 
 JobWithSheet ReadJobWithSheet(std::string_view text) {
     JobWithSheet result;
@@ -230,45 +188,30 @@ int WriteSheetOutputs(const SheetRequest& request, const pricing::JobSpec& job,
     return WriteRequested(request, data, err);
 }
 
-int RunOpenHistory(const SheetRequest& request, const std::vector<std::string>& rest,
-                   std::ostream& out, std::ostream& err) {
-    if (!rest.empty()) {
-        err << "varokin-quote: --open-his takes no job file or pricing options (got " << rest[0]
-            << ")\nTry 'varokin-quote --help'.\n";
+int RunOpenHistory(const SheetRequest& request, std::ostream& out, std::ostream& err) {
+    const std::string shownPath = cli::TerminalText(*request.openHis);
+    const FileRead read = ReadFile(*request.openHis, quote::kHistoryFileLimit);
+    if (read.status == ReadStatus::TooLarge) {
+        err << "varokin-quote: " << shownPath << " is larger than "
+            << (quote::kHistoryFileLimit >> 20) << " MiB: not a history file\n";
         return kStatusBadInput;
     }
-    const auto bytes = ReadWholeFile(*request.openHis);
-    if (!bytes) {
-        err << "varokin-quote: cannot read the history file " << *request.openHis << "\n";
+    if (read.status != ReadStatus::Ok) {
+        err << "varokin-quote: cannot read the history file " << shownPath << "\n";
         return kStatusBadInput;
     }
-    const quote::QuoteRecord record = quote::ParseHistoryFile(*bytes, UiScript::Simplified);
+    if (const std::string_view why = WhyNotAQuote(read.bytes); !why.empty()) {
+        err << "varokin-quote: " << shownPath << ": " << quote::kInvalidProductFormMessage << " ("
+            << why << "; nothing written)\n";
+        return kStatusBadInput;
+    }
+    const quote::QuoteRecord record = quote::ParseHistoryFile(read.bytes, UiScript::Simplified);
+    // A quote saved in traditional script: the history viewer would say so, and so do we.
     if (record.productFormIndex == quote::kNoProductForm)
-        err << "varokin-quote: " << *request.openHis << ": " << quote::kInvalidProductFormMessage
-            << "\n";
+        err << "varokin-quote: " << shownPath << ": " << quote::kInvalidProductFormMessage << "\n";
     if (!request.pdf && !request.png)
         PrintRecord(record, out);
-    out.flush();
     return WriteRequested(request, quote::QuoteSheetOf(record, request.layout), err);
-}
-
-std::string SheetHelpText() {
-    return R"(
-Quote sheet and history files (one job; not with --batch or --runs):
-  --his FILE          write the priced job's history file (.his: ini text in GB18030, CRLF) as
-                      the quote sheet window saves it
-  --pdf FILE          draw the quote sheet on one A4 page and write it as a PDF
-  --png FILE          draw the quote sheet at screen scale (600 x 950 pixels) as a PNG
-  --layout 1|2|3      layout of --pdf and --png: 1 detailed (default), 2 totals per category,
-                      3 grand total only
-  --open-his FILE     read a history file instead of pricing a job and print its 59 keys; with
-                      --pdf/--png draw it as the history viewer does, with --his save it again
-The job file may hold a "sheet" object with the texts typed on the quote sheet, keyed as in the
-history file: OperationName, LinkMan, LinkTel, Explain, QuoteMan, QuoteTel, Fax, Post, Time,
-Company, Adress, Email, Other (strings; Time defaults to today as "2024年3月5日"). A job whose
-calculation stops writes none of these files (exit status 3); a file that cannot be written gives
-exit status 1.
-)";
 }
 
 } // namespace varokin::quotecli

@@ -11,11 +11,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace varokin::quotecli {
 
-// The sheet options of one run of the tool.
+// The sheet options of one run of the tool (read by the tool's command line).
 struct SheetRequest {
     std::optional<std::string> his;     // --his FILE: write the history file
     std::optional<std::string> pdf;     // --pdf FILE: the sheet on an A4 page
@@ -27,12 +26,6 @@ struct SheetRequest {
     // True when a quote sheet or history file is to be written.
     bool WantsOutput() const { return his || pdf || png; }
 };
-
-// Takes the sheet options out of the arguments; the others come back in rest, in order. Returns
-// an error message for a missing or repeated value, a layout other than 1-3, --layout without
-// --pdf/--png, or sheet outputs together with --batch or --runs.
-std::optional<std::string> TakeSheetArgs(const std::vector<std::string>& args,
-                                         std::vector<std::string>& rest, SheetRequest& request);
 
 // The keys of the "sheet" object: the history file's keys of the typed texts.
 inline constexpr std::string_view kSheetKeys =
@@ -56,13 +49,11 @@ int WriteSheetOutputs(const SheetRequest& request, const pricing::JobSpec& job,
                       const pricing::Calculation& priced, const quote::SheetTypedTexts& typed,
                       std::ostream& err);
 
-// --open-his: reads the history file and prints all 59 keys by section (UTF-8), or, with --pdf /
-// --png, draws it as the history viewer does; --his saves it again. rest must be empty.
-// Exit statuses: 0, 1 (write failed), 2 (bad arguments or unreadable file).
-int RunOpenHistory(const SheetRequest& request, const std::vector<std::string>& rest,
-                   std::ostream& out, std::ostream& err);
-
-// The options above as --help lists them.
-std::string SheetHelpText();
+// --open-his: reads the history file and prints all 59 keys by section (UTF-8, control
+// characters shown as U+FFFD), or, with --pdf / --png, draws it as the history viewer does;
+// --his saves it again. A file that is not a whole quote (empty, binary, without a known product
+// form in either script, or cut before its grand total) is refused and nothing is printed or
+// written. Exit statuses: 0, 1 (write failed), 2 (unreadable file or not a quote).
+int RunOpenHistory(const SheetRequest& request, std::ostream& out, std::ostream& err);
 
 } // namespace varokin::quotecli

@@ -7,14 +7,15 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
-#include <QTemporaryDir>
 #include <cstdlib>
+#include <filesystem>
 
 namespace varokin::quotecli {
 namespace {
@@ -34,6 +35,15 @@ void EnsureGuiApplication() {
     InstallFontSubstitutions();
 }
 
+// Removes the printer's draft however the drawing ends.
+struct DraftRemover {
+    std::filesystem::path path;
+    ~DraftRemover() {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+};
+
 RenderResult Write(const std::filesystem::path& path, const QByteArray& bytes) {
     const WriteStatus status =
         WriteFileAtomically(path, std::string_view(bytes.constData(), bytes.size()));
@@ -47,11 +57,13 @@ RenderResult Write(const std::filesystem::path& path, const QByteArray& bytes) {
 RenderResult WriteSheetPdf(const std::filesystem::path& path, const quote::QuoteSheetData& data,
                            UiScript script) {
     EnsureGuiApplication();
-    // QPrinter writes to a file of its own; the bytes then replace the target in one step.
-    QTemporaryDir scratch;
-    if (!scratch.isValid())
-        return {RenderStatus::CannotDraw};
-    const QString draft = scratch.filePath(QStringLiteral("sheet.pdf"));
+    // QPrinter writes to a file of its own; the bytes then replace the target in one step. The
+    // draft sits beside the target under our temporary name, so a killed run leaves nothing
+    // that the next write into that folder does not remove.
+    std::filesystem::path draftPath = TemporaryPathBeside(path);
+    draftPath += ".pdf";
+    const QString draft = QString::fromStdString(draftPath.string());
+    const DraftRemover remover{draftPath};
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);

@@ -729,6 +729,9 @@ TEST_F(ZdcStringFileTest, FileFailuresLeaveTheContent) {
     EXPECT_EQ(s.PutToFile(PathOf("keep.txt").c_str()), 4);
     // A parent "folder" that is a file cannot be made.
     EXPECT_EQ(s.PutToFile((PathOf("keep.txt") + "/child").c_str()), -1);
+    // Nor is a missing folder: making folders is the caller's business.
+    EXPECT_EQ(s.PutToFile(PathOf("new/sub/f.txt").c_str()), -1);
+    EXPECT_FALSE(std::filesystem::exists(PathOf("new")));
 }
 
 TEST_F(ZdcStringFileTest, PutToFileWritesAllBytes) {

@@ -41,6 +41,27 @@ TEST(Codepage, InvalidInputIsReplacedLenientlyAndRefusedStrictly) {
     EXPECT_EQ(cp::Utf8ToLegacy("x\xC0y"), "x?y");
 }
 
+// Files written on Windows in code page 936 store "€" as the single byte 0x80.
+TEST(Codepage, TheWindowsEuroByteReadsAsTheEuroSignAndIsWrittenAsGb18030) {
+    struct Case {
+        std::string_view legacy;
+        const char* utf8;
+    };
+    const Case cases[] = {
+        {"\x80", "€"},
+        {"12\x80 \xB1\xA8\xBC\xDB", "12€ 报价"},
+        {"\x80\x80", "€€"},
+        {"\x81\x80", "亐"}, // 0x80 as the second byte of a pair is part of that character
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(cp::LegacyToUtf8(c.legacy), c.utf8);
+        EXPECT_EQ(cp::LegacyToUtf8Strict(c.legacy).value_or("(refused)"), c.utf8);
+    }
+    EXPECT_EQ(cp::Utf8ToLegacy("€"), "\xA2\xE3");
+    EXPECT_EQ(cp::DecodeTextFile("[S]\r\nK=5\x80\r\n"), "[S]\r\nK=5€\r\n");
+}
+
 TEST(Codepage, Utf16) {
     EXPECT_EQ(cp::Utf8ToUtf16("中😀"), (std::u16string{0x4E2D, 0xD83D, 0xDE00}));
     EXPECT_EQ(cp::Utf16ToUtf8(std::u16string{0x4E2D}), "\xE4\xB8\xAD");

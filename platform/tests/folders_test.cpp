@@ -1,5 +1,5 @@
 #include "platform/folders.h"
-#include "temp_folder.h"
+#include "platform/testing/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,14 @@
 #include "platform/atomic_file.h"
 #include "platform/codepage.h"
 #include "platform/ini_file.h"
-#include "temp_folder.h"
+#include "platform/testing/temp_folder.h"
+#include "platform/testing/write_faults.h"
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 using varokin::IniFile;
 using varokin::ReadWholeFile;
@@ -165,6 +169,76 @@ TEST(IniFile, UnwritableFolderIsReported) {
     Write(dir / "blocker", "x");
     EXPECT_EQ(varokin::WritePrivateProfileString("A", "k", "v", dir / "blocker" / "sub" / "f.ini"),
               WriteStatus::CannotCreateFolder);
+}
+
+// A file that exists but cannot be read must never be rewritten from an empty document: every
+// way of writing into it fails, and the file keeps every section it had.
+TEST(IniFile, AnUnreadableFileIsNeverOverwritten) {
+    TempFolder dir;
+    const auto path = dir / "shop.ini";
+    const std::string before = "[Other]\r\nKeep=1\r\n[UserInfo]\r\nQuoteMan=Li\r\n";
+    Write(path, before);
+    const std::vector<std::pair<std::string, std::function<WriteStatus()>>> writes = {
+        {"WritePrivateProfileString",
+         [&] { return varokin::WritePrivateProfileString("UserInfo", "QuoteMan", "Wang", path); }},
+        {"WritePrivateProfileKeys",
+         [&] {
+             return varokin::WritePrivateProfileKeys(
+                 "UserInfo", {{"QuoteMan", "Wang"}, {"QuoteTel", "1"}}, path);
+         }},
+        {"DeletePrivateProfileKey",
+         [&] { return varokin::DeletePrivateProfileKey("Other", "Keep", path); }},
+        {"DeletePrivateProfileSection",
+         [&] { return varokin::DeletePrivateProfileSection("Other", path); }},
+        {"IniFile::Save",
+         [&] {
+             IniFile ini = IniFile::Load(path);
+             ini.Set("UserInfo", "QuoteMan", "Wang");
+             return ini.Save();
+         }},
+    };
+    {
+        varokin::testing_support::ScopedUnreadable unreadable(path);
+        const IniFile ini = IniFile::Load(path);
+        EXPECT_EQ(ini.LoadStatus(), varokin::ReadStatus::Unreadable);
+        EXPECT_FALSE(ini.Loaded());
+        for (const auto& [name, write] : writes)
+            EXPECT_EQ(write(), WriteStatus::TargetUnreadable) << name;
+    }
+    EXPECT_EQ(ReadWholeFile(path).value_or(""), before);
+    EXPECT_EQ(IniFile::Load(dir / "missing.ini").LoadStatus(), varokin::ReadStatus::Missing);
+}
+
+TEST(IniFile, AFileBeyondTheLimitIsNotReadAndNotOverwritten) {
+    TempFolder dir;
+    const auto path = dir / "huge.ini";
+    Write(path, "[A]\r\nk=1\r\n");
+    std::filesystem::resize_file(path, varokin::kIniFileLimit + 1); // sparse: costs no disk
+    EXPECT_EQ(IniFile::Load(path).LoadStatus(), varokin::ReadStatus::TooLarge);
+    EXPECT_EQ(varokin::WritePrivateProfileString("A", "k", "2", path),
+              WriteStatus::TargetUnreadable);
+    EXPECT_EQ(std::filesystem::file_size(path), varokin::kIniFileLimit + 1);
+}
+
+TEST(IniFile, SeveralKeysOfOneSectionAreWrittenTogether) {
+    TempFolder dir;
+    const auto path = dir / "userinfo" / "shop.ini";
+    Write(path, "[UserClew]\r\nUserClew=1\r\n[UserInfo]\r\nQuoteMan=Li\r\n");
+    ASSERT_EQ(
+        varokin::WritePrivateProfileKeys(
+            "UserInfo", {{"QuoteMan", "王五"}, {"QuoteTel", "0755"}, {"Fax", "line\nbreak"}}, path),
+        WriteStatus::Ok);
+    const IniFile ini = IniFile::Load(path);
+    EXPECT_EQ(ini.Get("UserClew", "UserClew"), "1");
+    EXPECT_EQ(ini.Get("UserInfo", "QuoteMan"), "王五");
+    EXPECT_EQ(ini.Get("UserInfo", "QuoteTel"), "0755");
+    EXPECT_EQ(ini.Get("UserInfo", "Fax"), "line break");
+    {
+        varokin::testing_support::ScopedWriteFailure fault(WriteStatus::CannotReplace);
+        EXPECT_EQ(varokin::WritePrivateProfileKeys("UserInfo", {{"QuoteMan", "x"}}, path),
+                  WriteStatus::CannotReplace);
+    }
+    EXPECT_EQ(IniFile::Load(path).Get("UserInfo", "QuoteMan"), "王五");
 }
 
 } // namespace

@@ -58,6 +58,43 @@ TEST_F(CalculateTest, PaperbackRun3000MatchesTheReferenceQuote) {
     EXPECT_EQ(FormatAmount(r.MaterialTotal), "6441.846");
 }
 
+// Absurd prices (a hand-edited file, a typo in the dialog) can overflow a cost line. The
+// calculation stops instead of letting infinity or NaN reach the display, a sheet or a file.
+TEST_F(CalculateTest, AnOverflowingCostLineStopsWithAnEmptyResult) {
+    struct Case {
+        const char* name;
+        double design16k;
+        double psPlate;
+    };
+    const Case cases[] = {
+        {"one line overflows", 1e308, 50},
+        {"every line finite, their sum is not", 1e306, 4e306},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prices = PriceTable::Defaults();
+        prices.DesignPrice[4] = c.design16k;
+        prices.PsPlate = c.psPlate;
+        const Calculation calc = Calculate(Paperback(3000), prices);
+        EXPECT_EQ(calc.stop, JobCheck::AmountOutOfRange);
+        EXPECT_EQ(calc.result, QuoteResult{});
+        EXPECT_EQ(MessageIconOf(calc.stop), MessageIcon::Exclamation);
+    }
+}
+
+TEST_F(CalculateTest, ATaxThatOverflowsEmptiesTheResult) {
+    JobSpec job = Paperback(3000);
+    QuoteResult r = Priced(job);
+    job.withTax = true;
+    prices.TaxRate = 1e308;
+    EXPECT_EQ(UpdateTotals(r, job, prices), JobCheck::AmountOutOfRange);
+    EXPECT_EQ(r, QuoteResult{});
+    prices.TaxRate = 0.07;
+    r = Priced(job);
+    EXPECT_EQ(SetOtherAmount(r, job, prices, 100), JobCheck::Accepted);
+    EXPECT_GT(r.Tax, 0);
+}
+
 TEST_F(CalculateTest, PrintingTiersFollowTheRun) {
     // Cover q = R/4000, inner q = R/1000; the inner 4+4 × 64 pages is 4 signatures.
     struct Case {

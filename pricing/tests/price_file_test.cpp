@@ -1,5 +1,7 @@
 #include "platform/atomic_file.h"
 #include "platform/ini_file.h"
+#include "platform/testing/temp_folder.h"
+#include "platform/testing/write_faults.h"
 #include "pricing/price_file.h"
 #include "pricing/price_table.h"
 #include "pricing/profile.h"
@@ -8,7 +10,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <limits>
+#include <pwd.h>
 #include <string>
+#include <unistd.h>
 
 namespace varokin::pricing {
 namespace {
@@ -23,7 +28,6 @@ protected:
         dir = pattern;
     }
     void TearDown() override {
-        testing::ForceWriteFailure(WriteStatus::Ok);
         std::error_code ignored;
         fs::remove_all(dir, ignored);
     }
@@ -107,6 +111,8 @@ TEST_F(PriceFileTest, HandEditedValuesReadWithTheNumberGrammar) {
         {"", 0},
         {"0000000000000000000000000005", 5},  // 28 characters: read whole
         {"00000000000000000000000000005", 0}, // 29: the last digit is cut off
+        {"1e999", 0},                         // too large for a double: unreadable
+        {"-1e999", 0},
     };
     const fs::path path = dir / "edited.ini";
     for (const Case& c : cases) {
@@ -118,9 +124,9 @@ TEST_F(PriceFileTest, HandEditedValuesReadWithTheNumberGrammar) {
     }
 }
 
-TEST_F(PriceFileTest, AnEmptyFileGives132Zeros) {
-    const fs::path path = dir / "empty.ini";
-    WriteText(path, "");
+TEST_F(PriceFileTest, OnePriceSectionIsEnoughAndEveryAbsentKeyGivesZero) {
+    const fs::path path = dir / "sparse.ini";
+    WriteText(path, "[TaxRate]\r\n");
     PriceTable table = PriceTable::Defaults();
     ASSERT_EQ(table.LoadFrom(path), PriceLoadStatus::Loaded);
     std::array<double, kPriceValueCount> values{};
@@ -128,6 +134,60 @@ TEST_F(PriceFileTest, AnEmptyFileGives132Zeros) {
     table.CopyOut(values);
     for (double v : values)
         EXPECT_EQ(v, 0);
+}
+
+TEST_F(PriceFileTest, AFileWithoutAnyPriceSectionIsRefusedAndChangesNothing) {
+    const std::string_view cases[] = {
+        "",
+        std::string_view("\x7F"
+                         "ELF\x02\x01\x00\x00\xFF\xFE",
+                         10),
+        "[OperationName]\r\nOperationName=x\r\n[PriceStat]\r\nPriceTotal=100\r\n",
+        "[ClewInfo]\r\nUserNewSetting=1\r\n",
+        "DesignPrice=5\r\n", // a key without its section
+    };
+    const fs::path path = dir / "not-prices.ini";
+    for (std::string_view bytes : cases) {
+        WriteText(path, bytes);
+        PriceTable table = PriceTable::Defaults();
+        EXPECT_EQ(table.LoadFrom(path), PriceLoadStatus::NotAPriceFile) << bytes;
+        EXPECT_EQ(table, PriceTable::Defaults());
+    }
+    EXPECT_NE(PriceLoadMessage(PriceLoadStatus::NotAPriceFile, path).find(path.string()),
+              std::string::npos);
+}
+
+TEST_F(PriceFileTest, NonFiniteValuesNeverReachTheFile) {
+    PriceTable table = PriceTable::Defaults();
+    table.TaxRate = std::numeric_limits<double>::infinity();
+    table.PsPlate = std::numeric_limits<double>::quiet_NaN();
+    const fs::path path = dir / "prices.ini";
+    ASSERT_EQ(table.SaveTo(path), WriteStatus::Ok);
+    const IniFile file = IniFile::Load(path);
+    EXPECT_EQ(file.Get("TaxRate", "TaxRate"), "0");
+    EXPECT_EQ(file.Get("PsPlatePrice", "PsPlate"), "0");
+}
+
+// Whatever sits in a price file the program cannot read must survive every save into it.
+TEST(PriceFileUnreadable, SavesFailAndTheFileStaysAsItWas) {
+    varokin::testing_support::TempFolder root;
+    const fs::path path = ProfilePriceFile(root.Path(), "shop");
+    const std::string before = "[Extra]\r\nKeep=1\r\n[TaxRate]\r\nTaxRate=0.5\r\n";
+    ASSERT_EQ(WriteFileAtomically(path, before), WriteStatus::Ok);
+    {
+        varokin::testing_support::ScopedUnreadable unreadable(path);
+        PriceTable table = PriceTable::Defaults();
+        EXPECT_EQ(table.LoadFrom(path), PriceLoadStatus::Unreadable);
+        EXPECT_EQ(table.LoadProfile("shop", root.Path()), PriceLoadStatus::Unreadable);
+        EXPECT_EQ(table, PriceTable::Defaults());
+        EXPECT_EQ(table.SaveTo(path), WriteStatus::TargetUnreadable);
+        const ProfileSaveResult saved = table.SaveProfile("shop", root.Path());
+        EXPECT_EQ(saved.status, WriteStatus::TargetUnreadable);
+        EXPECT_FALSE(saved.firstSave);
+    }
+    EXPECT_EQ(ReadWholeFile(path).value_or(""), before);
+    // Writing a different file is still possible.
+    EXPECT_EQ(PriceTable::Defaults().SaveTo(root / "elsewhere.ini"), WriteStatus::Ok);
 }
 
 TEST_F(PriceFileTest, AMissingFileLeavesTheTableAlone) {
@@ -166,11 +226,12 @@ TEST_F(PriceFileTest, ProfileSaveCreatesTheFolderAndNotifiesOncePerFile) {
 
 TEST_F(PriceFileTest, AFailedProfileSaveShowsNoNoticeAndKeepsItForLater) {
     const PriceTable table = PriceTable::Defaults();
-    testing::ForceWriteFailure(WriteStatus::CannotWrite);
-    const ProfileSaveResult failed = table.SaveProfile("shop", dir);
-    EXPECT_EQ(failed.status, WriteStatus::CannotWrite);
-    EXPECT_FALSE(failed.firstSave);
-    testing::ForceWriteFailure(WriteStatus::Ok);
+    {
+        varokin::testing_support::ScopedWriteFailure fault(WriteStatus::CannotWrite);
+        const ProfileSaveResult failed = table.SaveProfile("shop", dir);
+        EXPECT_EQ(failed.status, WriteStatus::CannotWrite);
+        EXPECT_FALSE(failed.firstSave);
+    }
     EXPECT_TRUE(table.SaveProfile("shop", dir).firstSave);
 }
 
@@ -178,6 +239,23 @@ TEST_F(PriceFileTest, AMarkOtherThanOneStillGivesTheNotice) {
     const fs::path path = dir / "userpar" / "shop.ini";
     WriteText(path, "[ClewInfo]\r\nUserNewSetting=0\r\n");
     EXPECT_TRUE(PriceTable::Defaults().SaveProfile("shop", dir).firstSave);
+}
+
+// The window and the command-line tool must read the same price file even when $USER says
+// otherwise than the account (su keeps the caller's $USER).
+TEST(ProfileName, FollowsTheAccountNotAnInheritedUserVariable) {
+    const passwd* entry = getpwuid(geteuid());
+    ASSERT_NE(entry, nullptr);
+    const std::string account = entry->pw_name;
+    const char* user = std::getenv("USER");
+    const std::string savedUser = user ? user : "";
+    setenv("USER", "someone-else", 1);
+    EXPECT_EQ(CurrentLoginName(), account);
+    EXPECT_EQ(DefaultProfileName(), ProfileFileStem(account));
+    if (user)
+        setenv("USER", savedUser.c_str(), 1);
+    else
+        unsetenv("USER");
 }
 
 TEST_F(PriceFileTest, ProfileNamesNeverLeaveTheirFolder) {

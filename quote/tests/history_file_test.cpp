@@ -1,5 +1,6 @@
 #include "platform/codepage.h"
-#include "platform/tests/temp_folder.h"
+#include "platform/testing/temp_folder.h"
+#include "platform/testing/write_faults.h"
 #include "quote/history_file.h"
 #include "quote/sheet_builder.h"
 #include "quote/sheet_record.h"
@@ -216,11 +217,12 @@ TEST(HistoryWriteTest, FailedWriteLeavesTheEarlierFile) {
     ASSERT_EQ(WriteHistoryFile(path, QuoteRecordOf(first), HistoryPresenceOf(first),
                                UiScript::Simplified),
               WriteStatus::Ok);
-    varokin::testing::ForceWriteFailure(WriteStatus::CannotWrite);
     const QuoteSheetData second = BuildSample(testing::Single());
-    const WriteStatus status = WriteHistoryFile(path, QuoteRecordOf(second),
-                                                HistoryPresenceOf(second), UiScript::Simplified);
-    varokin::testing::ForceWriteFailure(WriteStatus::Ok);
+    const WriteStatus status = [&] {
+        varokin::testing_support::ScopedWriteFailure fault(WriteStatus::CannotWrite);
+        return WriteHistoryFile(path, QuoteRecordOf(second), HistoryPresenceOf(second),
+                                UiScript::Simplified);
+    }();
     EXPECT_EQ(status, WriteStatus::CannotWrite);
     EXPECT_EQ(ReadWholeFile(path).value_or(""), FixtureBytes("saddle.his"));
 }
@@ -249,6 +251,7 @@ TEST(HistoryNumberTest, ReadsTheLeadingNumberOfAText) {
         {"14.092元/册", 14.092},
         {"1e3元", 1000},
         {"3000册", 3000},
+        {"1e999元", 0}, // too large for a double: never an infinite amount on the sheet
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(HistoryNumber(c.text), c.value) << c.text;

@@ -1,10 +1,12 @@
 #include "platform/atomic_file.h"
 #include "platform/messages.h"
+#include "platform/testing/write_faults.h"
 #include "pricing/profile.h"
 #include "settings/price_settings_command.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <unistd.h>
 
 namespace varokin::settings {
@@ -22,10 +24,7 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
     }
-    void TearDown() override {
-        varokin::testing::ForceWriteFailure(WriteStatus::Ok);
-        fs::remove_all(root);
-    }
+    void TearDown() override { fs::remove_all(root); }
     fs::path root;
     MessageRecorder messages;
 };
@@ -68,7 +67,8 @@ TEST_F(PriceSaveTest, AFailedSaveIsReported) {
     PriceTable table = PriceTable::Defaults();
     PriceTable edited = table;
     edited.PsPlate = 60;
-    varokin::testing::ForceWriteFailure(WriteStatus::CannotReplace);
+    auto fault =
+        std::make_unique<varokin::testing_support::ScopedWriteFailure>(WriteStatus::CannotReplace);
     EXPECT_EQ(ApplyConfirmedPrices(table, edited, "shop", UiScript::Simplified, root),
               PriceSaveOutcome::Failed);
     EXPECT_EQ(table, edited); // still in force for this run
@@ -80,10 +80,28 @@ TEST_F(PriceSaveTest, AFailedSaveIsReported) {
     EXPECT_FALSE(fs::exists(pricing::ProfilePriceFile(root, "shop")));
 
     // Once the disk works again the first successful save still gets its notice.
-    varokin::testing::ForceWriteFailure(WriteStatus::Ok);
+    fault.reset();
     messages.Clear();
     EXPECT_EQ(ApplyConfirmedPrices(table, edited, "shop", UiScript::Simplified, root),
               PriceSaveOutcome::SavedFirstTime);
+}
+
+TEST_F(PriceSaveTest, AProfileFileThatCannotBeReadIsLeftAsItWas) {
+    const fs::path file = pricing::ProfilePriceFile(root, "shop");
+    const std::string before = "[ClewInfo]\r\nUserNewSetting=1\r\n[Extra]\r\nKeep=1\r\n";
+    ASSERT_EQ(WriteFileAtomically(file, before), WriteStatus::Ok);
+    PriceTable table = PriceTable::Defaults();
+    PriceTable edited = table;
+    edited.PsPlate = 60;
+    {
+        varokin::testing_support::ScopedUnreadable unreadable(file);
+        EXPECT_EQ(ApplyConfirmedPrices(table, edited, "shop", UiScript::Simplified, root),
+                  PriceSaveOutcome::Failed);
+    }
+    EXPECT_EQ(table, edited); // in force for this run
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].text.find(file.string()), std::string::npos);
+    EXPECT_EQ(ReadWholeFile(file).value_or(""), before);
 }
 
 } // namespace

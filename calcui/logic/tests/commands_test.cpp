@@ -4,6 +4,8 @@
 #include "calcui/logic/window_messages.h"
 #include "click_script.h"
 #include "platform/ini_file.h"
+#include "platform/testing/temp_folder.h"
+#include "platform/testing/write_faults.h"
 
 #include <array>
 #include <filesystem>
@@ -17,20 +19,7 @@ namespace {
 using pricing::Folio;
 using Kind = WindowRequest::Kind;
 
-class TempFolder {
-public:
-    TempFolder() {
-        m_path = std::filesystem::temp_directory_path() /
-                 ("calclogic-" + std::to_string(::getpid()) + "-" + std::to_string(++s_count));
-        std::filesystem::create_directories(m_path);
-    }
-    ~TempFolder() { std::filesystem::remove_all(m_path); }
-    const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    static inline int s_count = 0;
-    std::filesystem::path m_path;
-};
+using testing_support::TempFolder;
 
 TEST_F(ModelTest, ClearScreenAsksFirst) {
     ClickAll(model, {kPaperback, kFirstSizeStandard, FolioButton(Folio::K16), kDesign,
@@ -173,6 +162,41 @@ TEST_F(ModelTest, ExportFailureIsReported) {
     ASSERT_EQ(recorder.Messages().size(), 1u);
     EXPECT_EQ(recorder.Messages()[0].text.rfind("单价文件保存失败!", 0), 0u);
     EXPECT_EQ(recorder.Messages()[0].icon, MessageIcon::Exclamation);
+}
+
+TEST_F(ModelTest, ImportRefusesAFileWithoutPriceSectionsAndKeepsThePrices) {
+    TempFolder folder;
+    const auto file = folder.Path() / "not-prices.his";
+    const std::string_view cases[] = {
+        "",
+        std::string_view("\x00\x01\xFF\xFE binary", 11),
+        "[OperationName]\r\nOperationName=x\r\n[Product]\r\nProductForm=x\r\n",
+    };
+    for (std::string_view bytes : cases) {
+        ASSERT_EQ(WriteFileAtomically(file, bytes), WriteStatus::Ok);
+        recorder.Clear();
+        recorder.QueueFileName(file);
+        model.ImportPrices();
+        EXPECT_EQ(model.Prices(), pricing::PriceTable::Defaults());
+        ASSERT_EQ(recorder.Messages().size(), 1u);
+        EXPECT_NE(recorder.Messages()[0].text.find(file.string()), std::string::npos);
+        EXPECT_EQ(recorder.Messages()[0].icon, MessageIcon::Exclamation);
+    }
+}
+
+TEST_F(ModelTest, ExportIntoAFileThatCannotBeReadLeavesItAndNamesIt) {
+    TempFolder folder;
+    const auto file = folder.Path() / "prices.ini";
+    const std::string before = "[Extra]\r\nKeep=1\r\n";
+    ASSERT_EQ(WriteFileAtomically(file, before), WriteStatus::Ok);
+    {
+        testing_support::ScopedUnreadable unreadable(file);
+        recorder.QueueFileName(file);
+        model.ExportPrices();
+    }
+    ASSERT_EQ(recorder.Messages().size(), 1u);
+    EXPECT_NE(recorder.Messages()[0].text.find(file.string()), std::string::npos);
+    EXPECT_EQ(ReadWholeFile(file).value_or(""), before);
 }
 
 TEST_F(ModelTest, ButtonsThatOpenWindows) {

@@ -1,6 +1,7 @@
 #include "calcui/tip/first_run_tip.h"
 #include "platform/atomic_file.h"
 #include "platform/ini_file.h"
+#include "platform/testing/write_faults.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,10 +21,7 @@ protected:
         root = pattern;
         file = root / "userinfo" / "shop.ini";
     }
-    void TearDown() override {
-        testing::ForceWriteFailure(WriteStatus::Ok);
-        fs::remove_all(root);
-    }
+    void TearDown() override { fs::remove_all(root); }
     void WriteRaw(const std::string& bytes) {
         fs::create_directories(file.parent_path());
         ASSERT_EQ(WriteFileAtomically(file, bytes), WriteStatus::Ok);
@@ -97,10 +95,24 @@ TEST_F(FirstRunTipFlagTest, TickedChoiceKeepsTheFileOtherSections) {
     EXPECT_EQ(ini.Keys("UserClew").size(), 1u);
 }
 
+// The profile's settings file holds the quoter's data too: a file that cannot be read is never
+// replaced by one holding only the tip flag.
+TEST_F(FirstRunTipFlagTest, AFileThatCannotBeReadIsNeverReplaced) {
+    const std::string before = "[UserInfo]\r\nQuoteMan=Li\r\n";
+    WriteRaw(before);
+    fs::permissions(root, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    {
+        testing_support::ScopedUnreadable unreadable(file);
+        EXPECT_EQ(StoreFirstRunTipChoice(file, true), WriteStatus::TargetUnreadable);
+    }
+    EXPECT_EQ(ReadWholeFile(file).value_or(""), before);
+}
+
 TEST_F(FirstRunTipFlagTest, FailedWriteIsReportedAndKeepsTheTip) {
-    testing::ForceWriteFailure(WriteStatus::CannotWrite);
-    EXPECT_EQ(StoreFirstRunTipChoice(file, true), WriteStatus::CannotWrite);
-    testing::ForceWriteFailure(WriteStatus::Ok);
+    {
+        varokin::testing_support::ScopedWriteFailure fault(WriteStatus::CannotWrite);
+        EXPECT_EQ(StoreFirstRunTipChoice(file, true), WriteStatus::CannotWrite);
+    }
     EXPECT_TRUE(IsFirstRunTipWanted(file));
 }
 

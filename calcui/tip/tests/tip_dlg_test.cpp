@@ -7,6 +7,7 @@
 #include "platform/folders.h"
 #include "platform/ini_file.h"
 #include "platform/messages.h"
+#include "platform/testing/write_faults.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,7 +51,6 @@ protected:
         window.show();
     }
     void TearDown() override {
-        testing::ForceWriteFailure(WriteStatus::Ok);
         delete tip.data();
         fs::remove_all(root);
     }
@@ -246,9 +246,10 @@ TEST_F(TipDlgTest, FailedWriteIsToldAndTheTipStillCloses) {
     tip = ShowFirstRunTipIfWanted(&window, options);
     ASSERT_TRUE(tip);
     Tick(true);
-    testing::ForceWriteFailure(WriteStatus::CannotCreateFolder);
-    ClickClose();
-    testing::ForceWriteFailure(WriteStatus::Ok);
+    {
+        varokin::testing_support::ScopedWriteFailure fault(WriteStatus::CannotCreateFolder);
+        ClickClose();
+    }
     FlushDeletes();
     EXPECT_FALSE(tip);
     ASSERT_EQ(recorder.Messages().size(), 1u);

@@ -1,4 +1,5 @@
 #include "cards/card_xml_reader.h"
+#include "cards/card_xml_writer.h"
 #include "cli/cards/cards_tool.h"
 #include "platform/atomic_file.h"
 #include "platform/messages.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <sstream>
+#include <streambuf>
 
 namespace varokin::cards {
 namespace {
@@ -106,6 +108,68 @@ TEST_F(CardsTool, FormatsFromOptionsAndTheImportGroup) {
     EXPECT_TRUE(ReadWholeFile(dir / "out.dat")->starts_with("BEGIN:VCARD\r\n"));
     ASSERT_EQ(Run({"show", P("out.dat"), "--json", "--group", "客户"}), kToolOk); // sniffed
     EXPECT_NE(out.str().find(R"({"name":"客户","cards":[)"), std::string::npos);
+}
+
+// A stream buffer that accepts nothing, like standard output on a full disk.
+class FullDisk : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST_F(CardsTool, EveryOutputPathFailsWhenStandardOutputCannotBeWritten) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"show", F("version2.xml")},
+        {"show", F("version2.xml"), "--json"},
+        {"search", "1", F("version2.xml")},
+        {"search", "没有", F("version2.xml")},
+        {"convert", F("version2.xml"), P("out.csv")},
+        {"--help"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args.front() + " " + args.back());
+        FullDisk full;
+        std::ostream fullOut(&full);
+        std::ostringstream errors;
+        EXPECT_EQ(RunCardsTool(args, fullOut, errors), 1);
+        EXPECT_NE(errors.str().find("cannot write to standard output"), std::string::npos)
+            << errors.str();
+    }
+}
+
+// A card named with terminal control sequences retitles and clears nobody's terminal.
+TEST_F(CardsTool, ControlCharactersInCardsAreShownNotObeyed) {
+    CardBook book;
+    auto card = std::make_unique<CardRecord>();
+    card->Name = "\x1B]0;owned\x07\x1B[2J张三";
+    card->Company = "北京\xC2\x9B"
+                    "1m印刷厂"; // U+009B: CSI on some terminals
+    card->Describe = "第一行\t第二行\x1B[31m";
+    book.Group(0).Cards.push_back(std::move(card));
+    book.AddGroup("\x1B[1m客户");
+    ASSERT_EQ(WriteCardFile(book, dir / "esc.xml"), CardFileStatus::Ok);
+
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"show", P("esc.xml")},
+                                                 {"search", "张三", P("esc.xml")},
+                                                 {"search", "张三", P("esc.xml"), "--flat"}}) {
+        SCOPED_TRACE(args.front());
+        ASSERT_EQ(Run(args), kToolOk) << err.str();
+        EXPECT_EQ(out.str().find('\x1B'), std::string::npos) << out.str();
+        EXPECT_EQ(out.str().find('\x07'), std::string::npos);
+        EXPECT_NE(out.str().find("\xEF\xBF\xBD]0;owned\xEF\xBF\xBD\xEF\xBF\xBD[2J张三"),
+                  std::string::npos)
+            << out.str();
+    }
+    ASSERT_EQ(Run({"show", P("esc.xml")}), kToolOk);
+    EXPECT_NE(out.str().find("\xEF\xBF\xBD[1m客户 (0)\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("Describe: 第一行\t第二行\xEF\xBF\xBD[31m\n"), std::string::npos);
+    EXPECT_NE(out.str().find("Company: 北京\xEF\xBF\xBD"
+                             "1m印刷厂\n"),
+              std::string::npos);
+    // JSON keeps every character, escaped.
+    ASSERT_EQ(Run({"show", P("esc.xml"), "--json"}), kToolOk);
+    EXPECT_NE(out.str().find(R"("Name":"\u001b]0;owned\u0007\u001b[2J张三")"), std::string::npos)
+        << out.str();
 }
 
 TEST_F(CardsTool, ErrorsAndExitStatuses) {

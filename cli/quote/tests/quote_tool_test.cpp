@@ -2,6 +2,7 @@
 #include "cli/quote/quote_tool.h"
 #include "platform/atomic_file.h"
 #include "platform/ini_file.h"
+#include "platform/testing/write_faults.h"
 #include "pricing/price_table.h"
 #include "pricing/quote_result.h"
 
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -35,7 +37,6 @@ protected:
         dir = pattern;
     }
     void TearDown() override {
-        testing::ForceWriteFailure(WriteStatus::Ok);
         std::error_code ignored;
         fs::remove_all(dir, ignored);
     }
@@ -211,6 +212,9 @@ TEST_F(QuoteToolTest, BadInputExitsWith2AndSaysWhy) {
         {{}, "no job given"},
         {{good, good}, "only one job file"},
         {{good, "--prices", (dir / "none.ini").string()}, "cannot read the price file"},
+        {{good, "--prices", WriteJob("empty.ini", "")}, "is not a price file"},
+        {{good, "--prices", WriteJob("q.his", "[OperationName]\r\nOperationName=x\r\n")},
+         "is not a price file"},
         {{good, "--prices", "x.ini", "--profile"}, "exclude each other"},
         {{good, "--runs", "1000,,3000"}, "--runs"},
         {{good, "--runs", "abc"}, "--runs"},
@@ -307,12 +311,25 @@ TEST_F(QuoteToolTest, PriceFilesInAndOut) {
 }
 
 TEST_F(QuoteToolTest, AFailedSaveExitsWith1) {
-    testing::ForceWriteFailure(WriteStatus::CannotReplace);
+    varokin::testing_support::ScopedWriteFailure fault(WriteStatus::CannotReplace);
     const ToolRun r =
         Quote({kExamples + "paperback.json", "--save-prices", (dir / "p.ini").string()});
     EXPECT_EQ(r.status, kExitWriteFailed);
     EXPECT_NE(r.err.find("cannot write"), std::string::npos);
     EXPECT_EQ(r.out, "");
+}
+
+TEST_F(QuoteToolTest, SavingIntoAFileThatCannotBeReadFailsAndKeepsIt) {
+    const fs::path file = dir / "shop.ini";
+    const std::string before = "[Extra]\r\nKeep=1\r\n";
+    ASSERT_EQ(WriteFileAtomically(file, before), WriteStatus::Ok);
+    const ToolRun r = [&] {
+        varokin::testing_support::ScopedUnreadable unreadable(file);
+        return Quote({"--save-prices", file.string()});
+    }();
+    EXPECT_EQ(r.status, kExitWriteFailed);
+    EXPECT_NE(r.err.find(file.string()), std::string::npos) << r.err;
+    EXPECT_EQ(ReadWholeFile(file).value_or(""), before);
 }
 
 TEST_F(QuoteToolTest, ProfilePricesComeFromTheDataRootAndNothingIsWritten) {
@@ -349,6 +366,38 @@ TEST_F(QuoteToolTest, HelpExplainsTheOptions) {
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 
+// A stream buffer that accepts nothing, like standard output on a full disk.
+class FullDisk : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST_F(QuoteToolTest, EveryOutputPathFailsWhenStandardOutputCannotBeWritten) {
+    const std::string job = kExamples + "paperback.json";
+    const std::string his = (fs::path(VAROKIN_SOURCE_DIR) / "quote/tests/fixtures/hardcover.his");
+    const std::vector<std::vector<std::string>> cases = {
+        {job},
+        {job, "--json"},
+        {job, "--runs", "1000,3000"},
+        {job, "--runs", "1000", "--json"},
+        {"--show-prices"},
+        {"--batch"},
+        {"--open-his", his},
+        {"--help"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args.front() + " " + args.back());
+        std::istringstream in(Paperback({kCover}) + "\n" + Paperback({kCover}) + "\n");
+        FullDisk full;
+        std::ostream out(&full);
+        std::ostringstream err;
+        EXPECT_EQ(RunQuoteTool(args, in, out, err), 1);
+        EXPECT_NE(err.str().find("cannot write to standard output"), std::string::npos)
+            << err.str();
+    }
+}
+
 // The installed tool itself, as `make run` starts it.
 TEST(QuoteProgramTest, PricesTheExampleAndReportsItsExitStatus) {
     const auto run = [](const std::string& args, std::string& out) {
@@ -367,6 +416,15 @@ TEST(QuoteProgramTest, PricesTheExampleAndReportsItsExitStatus) {
     EXPECT_NE(out.find("合计:42276元"), std::string::npos) << out;
     EXPECT_EQ(run("--no-such-option", out), 2);
     EXPECT_EQ(run("- < /dev/null", out), 2);
+    // A full disk behind standard output is a failure, said on standard error.
+    const std::string full = " 2>&1 > /dev/full; echo \"status $?\"";
+    for (const std::string& args : {"'" + kExamples + "paperback.json'", std::string("--help"),
+                                    "--batch < '" + kExamples + "paperback.json'"}) {
+        SCOPED_TRACE(args);
+        run(args + full, out);
+        EXPECT_NE(out.find("cannot write to standard output"), std::string::npos) << out;
+        EXPECT_NE(out.find("status 1"), std::string::npos) << out;
+    }
 }
 
 } // namespace

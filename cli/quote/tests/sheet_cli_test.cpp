@@ -4,10 +4,12 @@
 #include "cli/quote/sheet_cli.h"
 #include "platform/atomic_file.h"
 #include "platform/codepage.h"
+#include "platform/testing/write_faults.h"
 #include "quote/history_file.h"
 #include "quote/sheet_builder.h"
 
 #include <QImage>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -92,7 +94,6 @@ protected:
         ASSERT_EQ(WriteFileAtomically(job, kPaperbackJob), WriteStatus::Ok);
     }
     void TearDown() override {
-        varokin::testing::ForceWriteFailure(WriteStatus::Ok);
         std::error_code ignored;
         fs::remove_all(dir, ignored);
     }
@@ -163,6 +164,25 @@ TEST_F(SheetCliTest, DrawsEachLayoutAsAOnePagePdf) {
     }
 }
 
+// The printer's draft is made beside the PDF under our temporary name (a killed run leaves it
+// for the next write into that folder to remove), never in the system's temporary folder.
+TEST_F(SheetCliTest, ThePdfDraftLeavesNothingBehindAndNeedsNoTemporaryFolder) {
+    const char* previous = std::getenv("TMPDIR");
+    const std::string saved = previous ? previous : "";
+    setenv("TMPDIR", Path("no-such-folder").c_str(), 1);
+    const ToolRun run = Quote({job, "--pdf", Path("q.pdf")});
+    if (previous)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{fs::path(job).filename().string(), "q.pdf"}));
+}
+
 TEST_F(SheetCliTest, DrawsAPngAtScreenScale) {
     const ToolRun run = Quote({job, "--png", Path("q.png"), "--layout", "2"});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -212,6 +232,57 @@ TEST_F(SheetCliTest, TraditionalHistoryFileHasAnInvalidProductForm) {
     EXPECT_NE(run.out.find("PriceTotal=5元"), std::string::npos);
 }
 
+// A file that is not a whole quote is refused: nothing printed, nothing saved from it.
+TEST_F(SheetCliTest, OpenHistoryRefusesWhatIsNotAQuote) {
+    const std::string whole = FileBytes(kHistoryFixtures / "hardcover.his");
+    const std::size_t totalAt = whole.find("PriceTotal=");
+    ASSERT_NE(totalAt, std::string::npos);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* why;
+    } cases[] = {
+        {"empty.his", "", "empty"},
+        {"binary.his",
+         std::string("\x7F"
+                     "ELF\x02\x01\x01\0\0\0[Product]\r\nProductForm=",
+                     32),
+         "binary"},
+        {"cut.his", whole.substr(0, totalAt), "cut short"},
+        {"cut-early.his", whole.substr(0, whole.find("ProductForm=")), "not a quote"},
+        {"other.ini", "[DesignPrice]\r\n2k=1000\r\n", "not a quote"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(WriteFileAtomically(Path(c.name), c.bytes), WriteStatus::Ok);
+        const ToolRun run = Quote({"--open-his", Path(c.name), "--his", Path("saved.his")});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.why), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(Path("saved.his")));
+        EXPECT_EQ(Quote({"--open-his", Path(c.name)}).out, "");
+    }
+    // The whole file still opens.
+    ASSERT_EQ(WriteFileAtomically(Path("whole.his"), whole), WriteStatus::Ok);
+    EXPECT_EQ(Quote({"--open-his", Path("whole.his")}).status, 0);
+}
+
+// Texts from the file are shown, not obeyed by the terminal.
+TEST_F(SheetCliTest, OpenHistoryShowsControlCharactersHarmlessly) {
+    std::string bytes = FileBytes(kHistoryFixtures / "hardcover.his");
+    const std::size_t name = bytes.find("OperationName=");
+    ASSERT_NE(name, std::string::npos);
+    bytes.insert(name + 14, "\x1B]0;owned\x07\x1B[2J");
+    ASSERT_EQ(WriteFileAtomically(Path("esc.his"), bytes), WriteStatus::Ok);
+    const ToolRun run = Quote({"--open-his", Path("esc.his")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find('\x1B'), std::string::npos);
+    EXPECT_EQ(run.out.find('\x07'), std::string::npos);
+    EXPECT_NE(run.out.find("OperationName=\xEF\xBF\xBD]0;owned\xEF\xBF\xBD\xEF\xBF\xBD[2J"),
+              std::string::npos)
+        << run.out;
+}
+
 TEST_F(SheetCliTest, RefusesBadRequests) {
     const std::string bad = Path("bad.json");
     const struct {
@@ -231,6 +302,7 @@ TEST_F(SheetCliTest, RefusesBadRequests) {
          2,
          "--his, --pdf and --png need a job file"},
         {{"--open-his", Path("none.his")}, "", 2, "cannot read the history file"},
+        {{"--open-his", "/dev/zero"}, "", 2, "/dev/zero is larger than 1 MiB"},
         {{"--open-his", Path("none.his"), job}, "", 2, "--open-his takes no job file"},
         {{bad, "--his", Path("x.his")},
          R"({"form": 3, "sheet": {"Adress": 5}})",
@@ -273,9 +345,10 @@ TEST_F(SheetCliTest, RefusesBadRequests) {
 
 TEST_F(SheetCliTest, FailedWritesAreReported) {
     ASSERT_EQ(WriteFileAtomically(Path("old.his"), "old"), WriteStatus::Ok);
-    varokin::testing::ForceWriteFailure(WriteStatus::CannotReplace);
-    const ToolRun run = Quote({job, "--his", Path("old.his"), "--png", Path("q.png")});
-    varokin::testing::ForceWriteFailure(WriteStatus::Ok);
+    const ToolRun run = [&] {
+        varokin::testing_support::ScopedWriteFailure fault(WriteStatus::CannotReplace);
+        return Quote({job, "--his", Path("old.his"), "--png", Path("q.png")});
+    }();
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("cannot write " + Path("old.his")), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("cannot draw " + Path("q.png")), std::string::npos) << run.err;

@@ -1,4 +1,4 @@
-// A fresh folder per test, removed afterwards.
+// A fresh folder per test, removed afterwards (shared by the tests of every module).
 #pragma once
 
 #include <filesystem>
@@ -19,6 +19,8 @@ public:
         std::error_code ec;
         std::filesystem::remove_all(m_path, ec);
     }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
     const std::filesystem::path& Path() const { return m_path; }
     std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
 
