@@ -170,10 +170,15 @@ TEST_F(SessionTest, SavingIntoAReadOnlyFolderSaysSoAndStaysUnsaved) {
     viewer->Edit(SheetBox::Tax, "5");
     // A folder the program may not write into (forced, so that it holds when run as root).
     const fs::path file = root / "locked" / "q.his";
-    varokin::testing::ForceWriteFailure(WriteStatus::CannotWrite);
+    struct RefusingWriter : FileWriter {
+        WriteStatus Replace(const fs::path&, std::string_view, FolderPolicy) override {
+            return WriteStatus::CannotWrite;
+        }
+    } refusing;
+    FileWriter* previous = SetFileWriter(&refusing);
     recorder.QueueFileName(file);
     const SaveStatus status = viewer->Save();
-    varokin::testing::ForceWriteFailure(WriteStatus::Ok);
+    SetFileWriter(previous);
     EXPECT_EQ(status, SaveStatus::Failed);
     EXPECT_FALSE(viewer->Saved());
     ASSERT_EQ(recorder.Messages().size(), 1u);
