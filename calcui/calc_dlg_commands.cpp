@@ -1,6 +1,6 @@
 // What the calculator's model asks of its window: the dialogs, the other windows, the browser,
-// minimising and quitting. The quote sheet, the history viewer and the card manager arrive with
-// their own windows; until then their buttons only take their states.
+// minimising and quitting. The quote sheet and the history viewer are in calc_dlg_quote.cpp; the
+// card manager arrives with its own window; until then its button only takes its states.
 #include "calcui/calc_dlg.h"
 #include "calcui/logic/run_dialogs.h"
 #include "calcui/tip/help_open.h"
@@ -50,10 +50,6 @@ void CCalcDlg::Perform(const calcui::WindowRequest& asked) {
         break; // the dialogs ran above
     }
 }
-
-void CCalcDlg::OpenQuoteSheet() {}
-
-void CCalcDlg::OpenHistoryViewer() {}
 
 void CCalcDlg::OpenCardManager() {
     if (!m_cardManager) {

@@ -250,8 +250,8 @@ TEST_F(CalcDlgTest, OtherWindowsReportTheirClosingThroughReceive) {
         int button;
         calcui::WindowMessage closed;
     };
+    // The history viewer's closing is tested with the real window (quote_windows_test.cpp).
     const Case cases[] = {
-        {calcui::kHistory, calcui::WindowMessage::HistoryClosed},
         {calcui::kCardManager, calcui::WindowMessage::CardManagerClosed},
     };
     for (const Case& c : cases) {

@@ -360,17 +360,17 @@ TEST_F(CalcWindowTest, WebButtonsOpenTheHelpPage) {
     EXPECT_EQ(dlg.Button(kFirstWebLink + 5)->State(), ButtonState::Available);
 }
 
-TEST_F(CalcWindowTest, WindowsOfLaterIssuesOpenNothingButTheirButtonsTakeTheirStates) {
+// The card manager arrives with a later window: its button only takes its state. 历史报价 asks
+// for a file first; cancelled, it opens nothing and its button is normal again. (The quote
+// windows themselves are tested in quote_windows_test.cpp.)
+TEST_F(CalcWindowTest, ACancelledHistoryOpensNoWindowWhileTheCardManagerDoes) {
     const int windowsBefore = static_cast<int>(QApplication::topLevelWidgets().size());
     ClickButton(kHistory);
-    EXPECT_EQ(dlg.Button(kHistory)->State(), ButtonState::Pressed);
+    EXPECT_EQ(recorder.FileDialogs().size(), 1u);
+    EXPECT_EQ(dlg.Button(kHistory)->State(), ButtonState::Available);
     CGridButton* cards = dlg.Button(kCardManager);
     QTest::mouseClick(cards, Qt::LeftButton, {}, cards->rect().center());
     EXPECT_EQ(cards->State(), ButtonState::Pressed);
-    ClickButton(kHistory);
-    PricePaperback();
-    ClickButton(kQuoteSheet);
-    EXPECT_EQ(dlg.Button(kQuoteSheet)->State(), ButtonState::Pressed);
     EXPECT_TRUE(recorder.Messages().empty());
     // The card manager is the one window of these that exists.
     ASSERT_NE(dlg.CardManager(), nullptr);

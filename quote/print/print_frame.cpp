@@ -1,5 +1,8 @@
 #include "quote/print/print_frame.h"
 
+#include "platform/atomic_file.h"
+#include "quote/pdf_text.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QPrintDialog>
@@ -22,6 +25,17 @@ std::pair<int, int> PagesToPrint(const QPrinter& printer, int pageCount, bool pr
         last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
     }
     return {first, last};
+}
+
+// "Print to file" from the print dialog writes a PDF whose text layer Qt maps partly to radicals;
+// the file is repaired in place (same length), so that its text reads as it was drawn.
+void RepairPrintedPdf(const QPrinter& printer) {
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
+        return;
+    const std::filesystem::path file = printer.outputFileName().toStdString();
+    std::optional<std::string> bytes = ReadWholeFile(file);
+    if (bytes && quote::RepairPdfToUnicode(*bytes) > 0)
+        WriteFileAtomically(file, *bytes);
 }
 
 } // namespace
@@ -126,6 +140,8 @@ JobResult CPrintFrame::Print() {
         return {JobStatus::Cancelled, 0};
     }
     const JobResult result = m_view->RunJob(*m_printer);
+    if (result.status == JobStatus::Printed)
+        RepairPrintedPdf(*m_printer);
     End();
     return result;
 }
