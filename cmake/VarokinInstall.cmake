@@ -83,12 +83,12 @@ varokin_install_library(tavicore
     HEADERS ${tavicore_headers} ${PROJECT_BINARY_DIR}/generated/common/tavicore_export.h
     DEPENDENCIES "find_dependency(Qt6 COMPONENTS Core)")
 
-# The window-control toolkit, once uikit/ defines it: the same rules, its own config.
+# The window-control toolkit (uikit/, built with the widgets): the same rules, its own config.
 if(TARGET tavicore-ui)
     file(GLOB tavicore_ui_headers ${PROJECT_SOURCE_DIR}/uikit/*.h)
     varokin_install_library(tavicore-ui
         HEADER_FOLDER uikit
-        HEADERS ${tavicore_ui_headers}
+        HEADERS ${tavicore_ui_headers} ${PROJECT_BINARY_DIR}/generated/uikit/tavicore_ui_export.h
         DEPENDENCIES "find_dependency(Qt6 COMPONENTS Core Gui Widgets)\nfind_dependency(tavicore)")
 endif()
 
