@@ -99,6 +99,9 @@ TEST(CardOutline, DarkPixelsAreCutFromTheTopAndTheBottomOfEachColumn) {
 }
 
 TEST(CardOutline, TheGeneratedBackgroundLosesItsCornersOnly) {
+#ifndef VAROKIN_BUILD_DIR
+    GTEST_SKIP() << "the skin is drawn only in builds with the widgets";
+#else
     const QImage back(QString(VAROKIN_BUILD_DIR) + "/bin/res/ba.bmp");
     ASSERT_FALSE(back.isNull());
     EXPECT_EQ(back.size(), QSize(748, 535));
@@ -108,6 +111,7 @@ TEST(CardOutline, TheGeneratedBackgroundLosesItsCornersOnly) {
     EXPECT_TRUE(region.contains(QPoint(374, 0)));
     EXPECT_TRUE(region.contains(QPoint(374, 534)));
     EXPECT_TRUE(region.contains(QPoint(374, 267)));
+#endif
 }
 
 } // namespace
