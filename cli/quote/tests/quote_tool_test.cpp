@@ -21,6 +21,18 @@
 namespace varokin::quotecli {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kBuiltWithAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kBuiltWithAddressSanitizer = true;
+#else
+constexpr bool kBuiltWithAddressSanitizer = false;
+#endif
+#else
+constexpr bool kBuiltWithAddressSanitizer = false;
+#endif
+
 namespace fs = std::filesystem;
 
 const std::string kExamples = std::string(VAROKIN_SOURCE_DIR) + "/examples/";
@@ -408,7 +420,7 @@ TEST_F(QuoteToolTest, TheUsersLocaleNeverReachesNumbers) {
     setenv("LC_ALL", "C.UTF-8", 1);
     EXPECT_EQ(r.status,
               r.err.find("cannot draw") == std::string::npos ? kExitPriced : kExitWriteFailed);
-    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    EXPECT_STREQ(std::localeconv()->decimal_point, ".");
     char text[16];
     std::snprintf(text, sizeof text, "%.1f", 2.5);
     EXPECT_STREQ(text, "2.5");
@@ -435,12 +447,15 @@ TEST(QuoteProgramTest, PricesTheExampleAndReportsItsExitStatus) {
     EXPECT_EQ(run("- < /dev/null", out), 2);
 
     // A job file larger than the memory the process may use: a message and exit 2, no abort.
-    varokin::testing_support::TempFolder folder;
-    const fs::path huge = folder / "huge.json";
-    ASSERT_EQ(WriteFileAtomically(huge, "{}"), WriteStatus::Ok);
-    fs::resize_file(huge, std::uintmax_t{1} << 30); // sparse: costs no disk
-    EXPECT_EQ(run("'" + huge.string() + "'", out, "ulimit -v 400000; "), 2) << out;
-    EXPECT_NE(out.find("not enough memory"), std::string::npos) << out;
+    // (AddressSanitizer reserves terabytes of address space and cannot start under ulimit -v.)
+    if (!kBuiltWithAddressSanitizer) {
+        varokin::testing_support::TempFolder folder;
+        const fs::path huge = folder / "huge.json";
+        ASSERT_EQ(WriteFileAtomically(huge, "{}"), WriteStatus::Ok);
+        fs::resize_file(huge, std::uintmax_t{1} << 30); // sparse: costs no disk
+        EXPECT_EQ(run("'" + huge.string() + "'", out, "ulimit -v 400000; "), 2) << out;
+        EXPECT_NE(out.find("not enough memory"), std::string::npos) << out;
+    }
 
     // A full disk behind standard output is a failure, said on standard error.
     const std::string full = " 2>&1 > /dev/full; echo \"status $?\"";
