@@ -4,8 +4,8 @@
 
 namespace varokin::cardui {
 
-const std::array<FormFieldSpec, kFormFieldCount>& FormFieldTable() {
-    static const std::array<FormFieldSpec, kFormFieldCount> table = {{
+const std::array<FormFieldPlace, kFormFieldCount>& FormFieldTable() {
+    static const std::array<FormFieldPlace, kFormFieldCount> table = {{
         {FormField::Name, "姓名：", 99, 46, {123, 45, 35, 12}, 6},
         {FormField::Company, "单位：", 99, 61, {123, 59, 90, 12}, 16},
         {FormField::Dept, "部门：", 99, 76, {123, 74, 90, 12}, 12},

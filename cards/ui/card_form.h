@@ -45,7 +45,7 @@ struct DialogRect {
 
 // One edit field: its caption (simplified script; empty for the month and day, whose markers
 // follow them), the caption's place, the edit's place and the limit in full-width characters.
-struct FormFieldSpec {
+struct FormFieldPlace {
     FormField field;
     std::string_view caption;
     int captionX;
@@ -55,7 +55,7 @@ struct FormFieldSpec {
 };
 
 // Every field in FormField order.
-const std::array<FormFieldSpec, kFormFieldCount>& FormFieldTable();
+const std::array<FormFieldPlace, kFormFieldCount>& FormFieldTable();
 
 // The other texts of the form with their places (dialog units): the three date markers, the
 // two radio buttons, the target group caption and combo box, the same-name notice.

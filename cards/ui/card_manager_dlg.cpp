@@ -98,9 +98,9 @@ void CCardManagerDlg::BuildControls(const std::filesystem::path& programFolder) 
         faces[static_cast<std::size_t>(kind)].load(QString::fromStdString(
             (programFolder / "res" / ("b" + std::to_string(kind) + ".bmp")).string()));
     for (int i = 0; i < kSkinButtonCount; ++i) {
-        const SkinButtonSpec& spec = SkinButtonTable()[static_cast<std::size_t>(i)];
+        const SkinButtonPlace& row = SkinButtonTable()[static_cast<std::size_t>(i)];
         auto* button =
-            new CSkinButton(i, faces[static_cast<std::size_t>(spec.kind)], spec.x, spec.y, this);
+            new CSkinButton(i, faces[static_cast<std::size_t>(row.kind)], row.x, row.y, this);
         button->raise();
         connect(button, &CSkinButton::Clicked, this, &CCardManagerDlg::PressButton);
         m_buttons[static_cast<std::size_t>(i)] = button;

@@ -39,12 +39,12 @@ CFormPanel::CFormPanel(QPoint panelOrigin, UiScript script, QWidget* parent)
     : QWidget(parent), m_origin(panelOrigin) {
     QFont font = FaceFont(QStringLiteral("宋体"), 9);
     setFont(font);
-    for (const FormFieldSpec& spec : FormFieldTable()) {
-        if (!spec.caption.empty())
-            Caption(spec.caption, DialogToPixels(spec.captionX, spec.captionY), script);
-        const QRect place = DialogToPixels(spec.edit).translated(-m_origin);
-        if (spec.field == FormField::Describe) {
-            m_memo = new CPromptMemo(this, spec.limit);
+    for (const FormFieldPlace& row : FormFieldTable()) {
+        if (!row.caption.empty())
+            Caption(row.caption, DialogToPixels(row.captionX, row.captionY), script);
+        const QRect place = DialogToPixels(row.edit).translated(-m_origin);
+        if (row.field == FormField::Describe) {
+            m_memo = new CPromptMemo(this, row.limit);
             m_memo->setGeometry(place);
             connect(m_memo, &QPlainTextEdit::textChanged, this, [this] {
                 if (!m_filling)
@@ -52,10 +52,10 @@ CFormPanel::CFormPanel(QPoint panelOrigin, UiScript script, QWidget* parent)
             });
             continue;
         }
-        auto* edit = new CPromptEdit(this, spec.limit);
+        auto* edit = new CPromptEdit(this, row.limit);
         edit->setGeometry(place);
-        m_edits[static_cast<int>(spec.field)] = edit;
-        const FormField field = spec.field;
+        m_edits[static_cast<int>(row.field)] = edit;
+        const FormField field = row.field;
         connect(edit, &QLineEdit::textChanged, this, [this, edit, field] {
             if (!m_filling)
                 emit FieldEdited(field, edit->text().toStdString());

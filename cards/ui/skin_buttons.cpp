@@ -2,8 +2,8 @@
 
 namespace varokin::cardui {
 
-const std::array<SkinButtonSpec, kSkinButtonCount>& SkinButtonTable() {
-    static const std::array<SkinButtonSpec, kSkinButtonCount> table = {{
+const std::array<SkinButtonPlace, kSkinButtonCount>& SkinButtonTable() {
+    static const std::array<SkinButtonPlace, kSkinButtonCount> table = {{
         {kCaptionAllNames, 7, 40, 457},
         {"列表显示", 3, 220, 457},
         {"增加名片", 3, 310, 457},

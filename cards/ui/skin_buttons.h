@@ -34,7 +34,7 @@ enum SkinButtonIndex : int {
 
 // One row of the button table: caption in simplified script (empty for the close button), the
 // face bitmap number (res/b<kind>.bmp) and the top-left corner in window pixels.
-struct SkinButtonSpec {
+struct SkinButtonPlace {
     std::string_view caption;
     int kind;
     int x;
@@ -42,7 +42,7 @@ struct SkinButtonSpec {
 };
 
 // The table in index order.
-const std::array<SkinButtonSpec, kSkinButtonCount>& SkinButtonTable();
+const std::array<SkinButtonPlace, kSkinButtonCount>& SkinButtonTable();
 
 // Captions that change with the window's state.
 inline constexpr std::string_view kCaptionAllNames = "全部姓名";

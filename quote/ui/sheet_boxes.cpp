@@ -9,12 +9,12 @@
 namespace varokin::quote {
 namespace {
 
-struct TextBoxSpec {
+struct TextBoxLimit {
     SheetBox box;
     int limit;
 };
 
-constexpr std::array<TextBoxSpec, 13> kTextLimits{{
+constexpr std::array<TextBoxLimit, 13> kTextLimits{{
     {SheetBox::BusinessName, 56},
     {SheetBox::Contact, 20},
     {SheetBox::ContactTel, 22},
@@ -102,9 +102,9 @@ bool IsAmountBox(SheetBox box) {
 }
 
 int BoxLimit(SheetBox box) {
-    for (const TextBoxSpec& spec : kTextLimits)
-        if (spec.box == box)
-            return spec.limit;
+    for (const TextBoxLimit& row : kTextLimits)
+        if (row.box == box)
+            return row.limit;
     return 0;
 }
 

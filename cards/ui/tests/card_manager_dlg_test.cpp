@@ -86,11 +86,11 @@ TEST_F(WindowTest, ShapeButtonsAndPlaces) {
     EXPECT_FALSE(dlg->mask().contains(QPoint(0, 0)));
     EXPECT_TRUE(dlg->mask().contains(QPoint(374, 267)));
     for (int i = 0; i < kSkinButtonCount; ++i) {
-        const SkinButtonSpec& spec = SkinButtonTable()[static_cast<std::size_t>(i)];
+        const SkinButtonPlace& row = SkinButtonTable()[static_cast<std::size_t>(i)];
         CSkinButton* b = dlg->Button(i);
-        EXPECT_EQ(b->pos(), QPoint(spec.x, spec.y)) << i;
+        EXPECT_EQ(b->pos(), QPoint(row.x, row.y)) << i;
         const QImage face(QString::fromStdString(
-            (kProgramFolder / "res" / ("b" + std::to_string(spec.kind) + ".bmp")).string()));
+            (kProgramFolder / "res" / ("b" + std::to_string(row.kind) + ".bmp")).string()));
         EXPECT_EQ(b->size(), face.size()) << i;
         EXPECT_EQ(b->cursor().shape(), Qt::PointingHandCursor);
     }
