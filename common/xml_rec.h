@@ -62,7 +62,7 @@ public:
     explicit L_CXmlRec(const char* text);
     // Copies the other's text and current node and parses the text.
     L_CXmlRec(const L_CXmlRec& other);
-    // Does not copy: the record stays as it was (kept from the original interface; build a new
+    // Does not copy: the record stays as it was (the library has always behaved so; build a new
     // record from Value() to copy one).
     L_CXmlRec& operator=(const L_CXmlRec& other);
     // Frees the node descriptors and all field lists.

@@ -4,7 +4,7 @@
 // byte-order mark; UTF-16LE and UTF-8 files with a byte-order mark are read too.
 //
 // IniFile loads once, takes many edits and saves once (atomically). The Windows-like free
-// functions at the bottom open, edit and save on every call, like the originals.
+// functions at the bottom open, edit and save on every call, as the Windows profile functions do.
 #pragma once
 
 #include "platform/atomic_file.h"
