@@ -13,7 +13,7 @@ packages=(
     poppler-utils
     dpkg-dev file lintian desktop-file-utils appstream help2man librsvg2-bin
     qt6-translations-l10n xdg-utils
-    nlohmann-json3-dev
+    nlohmann-json3-dev libsimdjson-dev
     locales
 )
 

@@ -104,11 +104,11 @@ private:
             out = 0;
             return true;
         }
-        const std::string range = "0-" + std::to_string(kMaxKeypadNumber);
+        const auto range = [] { return "0-" + std::to_string(kMaxKeypadNumber); };
         if (v.type != Type::Number || std::trunc(v.number) != v.number)
-            return Fail(key, "expected a whole number " + range + ", got " + json::Describe(v));
+            return Fail(key, "expected a whole number " + range() + ", got " + json::Describe(v));
         if (v.number < 0 || v.number > kMaxKeypadNumber)
-            return Fail(key, json::Describe(v) + " is out of range; allowed: " + range);
+            return Fail(key, json::Describe(v) + " is out of range; allowed: " + range());
         out = static_cast<std::int32_t>(v.number);
         return true;
     }
@@ -223,11 +223,13 @@ const EnumDomain kPaperWeight{12,
                                {11, {"300", "300g"}}}};
 const EnumDomain kPaperType{4, true, {{0, {"铜版"}}, {1, {"哑粉"}}, {2, {"胶版"}}, {3, {"蒙肯"}}}};
 
-constexpr std::string_view kJobKeys =
-    "form, sizeStandard, folio, doDesign, doPlates, doPrinting, coverColors, lamination, "
-    "goldStamping, silverStamping, embossing, uv, singleSided, sheetFolding, innerMulti, "
-    "innerMono, monoPlateKind, binding, coverPaper, innerPaper, plateKind, pagesMulti, "
-    "pagesMono, run, goldArea, silverArea, uvArea, otherAmount, withTax";
+// "form, sizeStandard, ...": the keys a job allows, for the unknown-key message.
+std::string JobKeyList() {
+    std::string list;
+    for (std::string_view key : kJobKeys)
+        list += (list.empty() ? "" : ", ") + std::string(key);
+    return list;
+}
 
 bool Reader::Paper(std::string_view key, const Value& v, pricing::PaperChoice& out) {
     out = {};
@@ -312,7 +314,7 @@ bool Reader::ReadKey(std::string_view key, const Value& v, JobSpec& job) {
         return Integer(key, v, job.otherAmount);
     if (key == "withTax")
         return Bool(key, v, job.withTax);
-    return Fail(key, "unknown key; allowed keys: " + std::string(kJobKeys));
+    return Fail(key, "unknown key; allowed keys: " + JobKeyList());
 }
 
 template <class E> std::string IndexOrNull(const std::optional<E>& value) {

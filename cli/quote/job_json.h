@@ -8,6 +8,7 @@
 #include "cli/quote/json.h"
 #include "pricing/jobspec.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,14 @@ namespace varokin::quotecli {
 
 // The keypad's range for every number of a job (seven digits).
 inline constexpr int kMaxKeypadNumber = 9999999;
+
+// Every key a job object allows, in the order JobToJson writes them.
+inline constexpr std::array<std::string_view, 29> kJobKeys{
+    "form",        "sizeStandard", "folio",        "doDesign",       "doPlates",      "doPrinting",
+    "coverColors", "lamination",   "goldStamping", "silverStamping", "embossing",     "uv",
+    "singleSided", "sheetFolding", "innerMulti",   "innerMono",      "monoPlateKind", "binding",
+    "coverPaper",  "innerPaper",   "plateKind",    "pagesMulti",     "pagesMono",     "run",
+    "goldArea",    "silverArea",   "uvArea",       "otherAmount",    "withTax"};
 
 struct JobReadResult {
     pricing::JobSpec job;

@@ -41,6 +41,20 @@ private:
     const char** m_reached;
 };
 
+// "line 2, column 5: " for a byte offset in text (columns count characters, not bytes).
+std::string WhereIn(std::string_view text, std::size_t offset) {
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": ";
+}
+
 // Objects up to this many members compare each new key with the earlier ones, which is fastest
 // for the handful of keys a job has. Larger objects are checked once, when they close, by
 // sorting their keys: linear-logarithmic and cache-friendly however many keys there are.
@@ -248,18 +262,7 @@ private:
         return false;
     }
 
-    std::string Where(std::size_t offset) const {
-        std::size_t line = 1, column = 1;
-        for (std::size_t i = 0; i < offset && i < m_text.size(); ++i) {
-            if (m_text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else if ((static_cast<unsigned char>(m_text[i]) & 0xC0) != 0x80) {
-                ++column;
-            }
-        }
-        return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": ";
-    }
+    std::string Where(std::size_t offset) const { return WhereIn(m_text, offset); }
 
     // The place of the next value: the root, the member whose key was just read, or a new
     // element of the open array.
@@ -324,6 +327,14 @@ ParseResult Read(std::string_view text, MemberVisitor* visitor, std::string* vis
     Builder builder(text, nullptr, visitor);
     if (nlohmann::json::sax_parse(text.data(), text.data() + text.size(), &builder, kJson, true,
                                   false)) {
+        // nlohmann's lexer takes a NUL byte for the end of the input and would ignore what
+        // follows it; inside a string it is refused already, so one here follows the value.
+        if (const auto nul = text.find('\0'); nul != text.npos) {
+            result.error = WhereIn(text, nul) +
+                           "syntax error while parsing value - unexpected NUL byte; expected end "
+                           "of input";
+            return result;
+        }
         result.value = std::move(builder.Root());
         if (visitorError)
             *visitorError = builder.VisitorError();

@@ -2,6 +2,7 @@
 
 #include "cli/common/command_line.h"
 #include "cli/common/tool_output.h"
+#include "cli/quote/batch_line.h"
 #include "cli/quote/job_json.h"
 #include "cli/quote/json.h"
 #include "cli/quote/quote_job.h"
@@ -252,12 +253,13 @@ int RunBatch(const PriceTable& table, std::istream& in, std::ostream& out) {
     bool badInput = false, stopped = false;
     std::string line, buffer;
     buffer.reserve(1 << 16);
+    BatchLineReader reader;
     for (std::size_t number = 1; std::getline(in, line); ++number) {
         if (IsBlank(line))
             continue;
         if (line.back() == '\r')
             line.pop_back();
-        const JobReadResult read = JobFromJsonText(line);
+        const JobReadResult read = reader.Read(line);
         if (!read.Ok()) {
             badInput = true;
             buffer += "{\"line\":" + std::to_string(number) +

@@ -78,6 +78,16 @@ TEST(JsonTest, ErrorsSayWhere) {
     EXPECT_NE(r.error.find("duplicate key \"a\""), std::string::npos) << r.error;
 }
 
+// A NUL byte is no whitespace: after the value it is refused where it stands, and the text behind
+// it is not silently dropped; inside a value it cuts the value short.
+TEST(JsonTest, NulBytesAreRefused) {
+    using namespace std::string_literals;
+    EXPECT_NE(Parse("{\"a\":1}\n \0{\"b\":2}"s).error.find("line 2, column 2: "),
+              std::string::npos);
+    for (const std::string& text : {"1\0"s, "{\"a\":1\0}"s, "\"a\0\""s, "\0"s})
+        EXPECT_FALSE(Parse(text).Ok()) << text;
+}
+
 // Large objects check their keys differently from small ones; both find the second key.
 TEST(JsonTest, DuplicateKeysAreFoundInObjectsOfEverySize) {
     for (int keys : {2, 16, 17, 18, 5000}) {
