@@ -1,3 +1,4 @@
+#include "platform/testing/recording_device.h"
 #include "quote/sheet_builder.h"
 #include "quote/sheet_painter.h"
 #include "quote/tests/sample_quotes.h"
@@ -14,74 +15,12 @@
 namespace varokin::quote {
 namespace {
 
-// A paint device that records what is drawn on it instead of drawing.
-class RecordingEngine : public QPaintEngine {
-public:
-    struct Line {
-        QLine line;
-        int penWidth;
-    };
-    struct Text {
-        QPointF baseline;
-        QString text;
-        QFont font;
-    };
+using testing_support::RecordingDevice;
+using testing_support::RecordingEngine;
 
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState& state) override {
-        if (state.state() & QPaintEngine::DirtyPen)
-            m_pen = state.pen();
-    }
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    Type type() const override { return QPaintEngine::User; }
-
-    void drawLines(const QLine* lines, int count) override {
-        for (int i = 0; i < count; ++i)
-            recordedLines.push_back({lines[i], m_pen.width()});
-    }
-    void drawLines(const QLineF* lines, int count) override {
-        for (int i = 0; i < count; ++i)
-            recordedLines.push_back({lines[i].toLine(), m_pen.width()});
-    }
-    void drawTextItem(const QPointF& p, const QTextItem& item) override {
-        recordedTexts.push_back({p, item.text(), item.font()});
-    }
-
-    std::vector<Line> recordedLines;
-    std::vector<Text> recordedTexts;
-
-private:
-    QPen m_pen;
-};
-
-class RecordingDevice : public QPaintDevice {
-public:
-    int dpi = 96;
-    QPaintEngine* paintEngine() const override { return &engine; }
-    int metric(PaintDeviceMetric metric) const override {
-        switch (metric) {
-        case PdmWidth:
-            return 20000;
-        case PdmHeight:
-            return 30000;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return dpi;
-        case PdmDepth:
-            return 32;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
-        default:
-            return QPaintDevice::metric(metric);
-        }
-    }
-    mutable RecordingEngine engine;
-};
+// Room for an A4 page at 1200 dpi.
+constexpr int kDeviceWidth = 20000;
+constexpr int kDeviceHeight = 30000;
 
 QuoteSheetData Sample(const testing::SampleQuote& sample, int layout) {
     SheetMessages messages;
@@ -89,14 +28,14 @@ QuoteSheetData Sample(const testing::SampleQuote& sample, int layout) {
 }
 
 const RecordingEngine::Text* FindText(const RecordingEngine& engine, const QString& text) {
-    for (const auto& t : engine.recordedTexts)
+    for (const auto& t : engine.texts_)
         if (t.text == text)
             return &t;
     return nullptr;
 }
 
 bool HasLine(const RecordingEngine& engine, QLine line) {
-    for (const auto& l : engine.recordedLines)
+    for (const auto& l : engine.lines_)
         if (l.line == line)
             return true;
     return false;
@@ -105,7 +44,7 @@ bool HasLine(const RecordingEngine& engine, QLine line) {
 // Paper: x · s and y · 0.9 · s truncated, 5-unit lines, 黑体 20 and 宋体 12 with the top-left
 // corner of each text at its point.
 TEST(SheetPainterTest, PaperScalesAndTruncates) {
-    RecordingDevice device;
+    RecordingDevice device(kDeviceWidth, kDeviceHeight);
     const double s = 16.53; // e.g. 9920 device units across A4 over a 600-pixel window
     {
         QPainter painter(&device);
@@ -113,9 +52,9 @@ TEST(SheetPainterTest, PaperScalesAndTruncates) {
                         PaperPaint(s), UiScript::Simplified);
     }
     const RecordingEngine& e = device.engine;
-    ASSERT_FALSE(e.recordedLines.empty());
-    for (const auto& l : e.recordedLines)
-        EXPECT_EQ(l.penWidth, 5);
+    ASSERT_FALSE(e.lines_.empty());
+    for (const auto& l : e.lines_)
+        EXPECT_EQ(l.pen.width(), 5);
     // Header line (50, 80)-(550, 80): 826.5 -> 826, 80 · 0.9 · 16.53 = 1190.16 -> 1190.
     EXPECT_TRUE(HasLine(e, QLine(826, 1190, 9091, 1190)));
 
@@ -141,15 +80,15 @@ TEST(SheetPainterTest, PaperScalesAndTruncates) {
 
 // Screen: one unit per pixel, y minus the scroll position, one-pixel lines, 黑体 14 / 宋体 10.
 TEST(SheetPainterTest, ScreenScrolls) {
-    RecordingDevice device;
+    RecordingDevice device(kDeviceWidth, kDeviceHeight);
     {
         QPainter painter(&device);
         PaintQuoteSheet(painter, Sample(testing::Single(), 1), SheetFields::LeftToEditBoxes,
                         ScreenPaint(120), UiScript::Simplified);
     }
     const RecordingEngine& e = device.engine;
-    for (const auto& l : e.recordedLines)
-        EXPECT_EQ(l.penWidth, 1);
+    for (const auto& l : e.lines_)
+        EXPECT_EQ(l.pen.width(), 1);
     EXPECT_TRUE(HasLine(e, QLine(50, 80 - 120, 550, 80 - 120)));
     const auto* title = FindText(e, QStringLiteral("报价单"));
     ASSERT_TRUE(title);
@@ -189,8 +128,7 @@ TEST(SheetPainterTest, PaperNotesStayInsideTheFrame) {
                  {"250 digits", std::string(250, '7')}};
     for (const auto& c : cases) {
         // A printer at 1200 dpi whose printable width (7.8 inches) spans the 600-pixel window.
-        RecordingDevice device;
-        device.dpi = 1200;
+        RecordingDevice device(kDeviceWidth, kDeviceHeight, 1200);
         const double s = 1200 * 7.8 / 600;
         QuoteSheetData data = Sample(testing::PaperbackFull(), 1);
         data.typed.notes = c.notes;
@@ -201,7 +139,7 @@ TEST(SheetPainterTest, PaperNotesStayInsideTheFrame) {
         const int notesTop = NotesTop(1, false);
         int lines = 0;
         int characters = 0;
-        for (const auto& t : device.engine.recordedTexts) {
+        for (const auto& t : device.engine.texts_) {
             // The date, company and address below the notes start at x 93 too.
             if (t.baseline.x() != static_cast<int>(93 * s) ||
                 t.baseline.y() < static_cast<int>(notesTop * 0.9 * s) ||

@@ -24,6 +24,18 @@ protected:
         return QSettings(m_folder.filePath("profile.ini"), QSettings::IniFormat);
     }
 
+    // Shows frame (800 x 600, a centre label) with one bar docked left; null when the window
+    // never appears.
+    static CResizableBar* ShowWithBar(QMainWindow& frame) {
+        frame.setCentralWidget(new QLabel("centre"));
+        auto* bar = new CResizableBar("bar", &frame);
+        bar->setWidget(new QLabel("content"));
+        frame.addDockWidget(Qt::LeftDockWidgetArea, bar);
+        frame.resize(800, 600);
+        frame.show();
+        return QTest::qWaitForWindowExposed(&frame) ? bar : nullptr;
+    }
+
     QTemporaryDir m_folder;
 };
 
@@ -154,13 +166,8 @@ TEST_F(ResizableBarTest, BarsOfOneAreaShareItsLength) {
 
 TEST_F(ResizableBarTest, DockedBarTakesItsRememberedThickness) {
     QMainWindow frame;
-    frame.setCentralWidget(new QLabel("centre"));
-    auto* bar = new CResizableBar("bar", &frame);
-    bar->setWidget(new QLabel("content"));
-    frame.addDockWidget(Qt::LeftDockWidgetArea, bar);
-    frame.resize(800, 600);
-    frame.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    CResizableBar* bar = ShowWithBar(frame);
+    ASSERT_NE(bar, nullptr);
     bar->SetSizes({{300, 120}, {260, 300}, {200, 200}});
     QCoreApplication::processEvents();
     EXPECT_NEAR(bar->width(), 260, 2);
@@ -171,13 +178,8 @@ TEST_F(ResizableBarTest, DockedBarTakesItsRememberedThickness) {
 
 TEST_F(ResizableBarTest, FloatingBarTakesItsFloatingSize) {
     QMainWindow frame;
-    frame.setCentralWidget(new QLabel("centre"));
-    auto* bar = new CResizableBar("bar", &frame);
-    bar->setWidget(new QLabel("content"));
-    frame.addDockWidget(Qt::LeftDockWidgetArea, bar);
-    frame.resize(800, 600);
-    frame.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    CResizableBar* bar = ShowWithBar(frame);
+    ASSERT_NE(bar, nullptr);
     bar->SetSizes({{300, 120}, {260, 300}, {333, 222}});
     bar->setFloating(true);
     QCoreApplication::processEvents();

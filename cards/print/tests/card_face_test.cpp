@@ -1,5 +1,5 @@
 #include "cards/print/card_face.h"
-#include "cards/print/tests/recording_device.h"
+#include "platform/testing/recording_device.h"
 
 #include <QDir>
 #include <QImage>
@@ -10,7 +10,7 @@
 namespace varokin::cards {
 namespace {
 
-using testing::RecordingDevice;
+using testing_support::RecordingDevice;
 
 CardRecord FullCard() {
     CardRecord c;

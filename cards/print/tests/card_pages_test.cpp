@@ -1,7 +1,7 @@
 #include "cards/print/card_face.h"
 #include "cards/print/card_pages.h"
 #include "cards/print/card_print_dialog.h"
-#include "cards/print/tests/recording_device.h"
+#include "platform/testing/recording_device.h"
 
 #include <QPainter>
 #include <cmath>
@@ -10,8 +10,8 @@
 namespace varokin::cards {
 namespace {
 
-using testing::RecordingDevice;
-using testing::RecordingEngine;
+using testing_support::RecordingDevice;
+using testing_support::RecordingEngine;
 
 std::vector<CardRecord> MakeCards(int count) {
     std::vector<CardRecord> cards(static_cast<std::size_t>(count));

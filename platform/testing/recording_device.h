@@ -1,5 +1,5 @@
 // A paint device that records lines and texts instead of drawing them, so tests can check
-// where things land.
+// where things land (shared by the tests of the card pages and of the quote sheet).
 #pragma once
 
 #include <QFont>
@@ -16,7 +16,7 @@
 #include <cmath>
 #include <vector>
 
-namespace varokin::cards::testing {
+namespace varokin::testing_support {
 
 class RecordingEngine : public QPaintEngine {
 public:
@@ -130,4 +130,4 @@ private:
     int m_dpi;
 };
 
-} // namespace varokin::cards::testing
+} // namespace varokin::testing_support
