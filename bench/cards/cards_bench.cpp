@@ -1,5 +1,6 @@
 // The card store at shop size and well beyond: writing and reading 10,000 and 100,000 cards,
 // and a search over 10,000 cards.
+#include "bench/support/shop_cards.h"
 #include "cards/card_order.h"
 #include "cards/card_search.h"
 #include "cards/card_xml_reader.h"
@@ -11,48 +12,15 @@
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <map>
-#include <random>
 #include <string>
 
 namespace {
 
 using namespace varokin::cards;
 
-// Cards shaped like a print shop's customers: Chinese names, companies and addresses, every
-// field filled, spread over the default group and nine more.
+// Every field filled, names from ten surnames and ten given-name characters.
 CardBook MakeBook(int cards) {
-    static const char* surnames[] = {"张", "王", "李", "赵", "刘", "陈", "杨", "黄", "周", "吴"};
-    static const char* given[] = {"伟", "芳", "娜", "敏", "静", "强", "磊", "洋", "艳", "军"};
-    static const char* towns[] = {"北京市朝阳区", "上海市浦东新区", "广州市天河区", "深圳市南山区",
-                                  "杭州市西湖区"};
-    CardBook book;
-    for (int g = 1; g < 10; ++g)
-        book.AddGroup("客户" + std::to_string(g));
-    std::mt19937 rng(42);
-    for (int i = 0; i < cards; ++i) {
-        auto c = std::make_unique<CardRecord>();
-        c->Name = std::string(surnames[rng() % 10]) + given[rng() % 10] + given[rng() % 10];
-        c->Company = std::string(towns[rng() % 5]).substr(0, 6) + "印刷有限公司";
-        c->Dept = "销售部";
-        c->Job = "经理";
-        c->Adress = std::string(towns[rng() % 5]) + "建设路" + std::to_string(rng() % 999) + "号";
-        c->Sex = static_cast<int>(rng() % 2);
-        c->Post = std::to_string(100000 + rng() % 800000);
-        c->Tel = "010-" + std::to_string(60000000 + rng() % 30000000);
-        c->Fax = "010-" + std::to_string(60000000 + rng() % 30000000);
-        c->Email = "user" + std::to_string(i) + "@example.com";
-        c->Mobile = std::to_string(13000000000ULL + rng() % 999999999ULL);
-        c->QQ = std::to_string(10000 + rng() % 9000000);
-        c->MSN = "user" + std::to_string(i) + "@hotmail.com";
-        c->Net = "www.example" + std::to_string(i % 100) + ".com";
-        c->Birthday = std::to_string(1950 + rng() % 50) + "年" + std::to_string(1 + rng() % 12) +
-                      "月" + std::to_string(1 + rng() % 28) + "日";
-        c->Native = "河北";
-        c->Famtel = "010-" + std::to_string(60000000 + rng() % 30000000);
-        c->Describe = "老客户，常印画册和宣传单";
-        book.AddCard(static_cast<size_t>(i % 10), std::move(c));
-    }
-    return book;
+    return varokin::benchsupport::ShopCardBook(cards, {.namePool = 10, .everyField = true});
 }
 
 const CardBook& BookOf(int cards) {

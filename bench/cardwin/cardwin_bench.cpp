@@ -1,6 +1,7 @@
 // The card manager window with a shop-sized book and far beyond: opening the window the first
 // time (store read, tree built, first paint), one live-search keystroke (search, tree rebuilt,
 // repaint), switching tree modes, closing (store written), and the resident memory.
+#include "bench/support/shop_cards.h"
 #include "cards/card_store.h"
 #include "cards/ui/card_manager_dlg.h"
 #include "platform/messages.h"
@@ -11,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 #include <string>
 
 namespace {
@@ -21,35 +21,9 @@ using namespace varokin::cardui;
 
 const std::filesystem::path kProgramFolder = std::filesystem::path(VAROKIN_BUILD_DIR) / "bin";
 
+// The fields a shop fills most, names from twenty surnames and twenty given-name characters.
 cards::CardBook MakeBook(int count) {
-    static const char* surnames[] = {"张", "王", "李", "赵", "刘", "陈", "杨", "黄", "周", "吴",
-                                     "徐", "孙", "胡", "朱", "高", "林", "何", "郭", "马", "罗"};
-    static const char* given[] = {"伟", "芳", "娜", "敏", "静", "强", "磊", "洋", "艳", "军",
-                                  "杰", "涛", "明", "超", "秀", "霞", "平", "刚", "桂", "英"};
-    static const char* towns[] = {"北京市朝阳区", "上海市浦东新区", "广州市天河区",
-                                  "深圳市南山区", "杭州市西湖区"};
-    cards::CardBook book;
-    for (int g = 1; g < 10; ++g)
-        book.AddGroup("客户" + std::to_string(g));
-    std::mt19937 rng(42);
-    for (int i = 0; i < count; ++i) {
-        auto c = std::make_unique<cards::CardRecord>();
-        c->Name = std::string(surnames[rng() % 20]) + given[rng() % 20] + given[rng() % 20];
-        c->Company = std::string(towns[rng() % 5]).substr(0, 6) + "印刷有限公司";
-        c->Dept = "销售部";
-        c->Job = "经理";
-        c->Adress = std::string(towns[rng() % 5]) + "建设路" + std::to_string(rng() % 999) + "号";
-        c->Sex = static_cast<int>(rng() % 2);
-        c->Post = std::to_string(100000 + rng() % 800000);
-        c->Tel = "010-" + std::to_string(60000000 + rng() % 30000000);
-        c->Mobile = std::to_string(13000000000ULL + rng() % 999999999ULL);
-        c->Email = "user" + std::to_string(i) + "@example.com";
-        c->Birthday = std::to_string(1950 + rng() % 50) + "年" + std::to_string(1 + rng() % 12) +
-                      "月" + std::to_string(1 + rng() % 28) + "日";
-        c->Describe = "老客户，常印画册和宣传单";
-        book.AddCard(static_cast<size_t>(i % 10), std::move(c));
-    }
-    return book;
+    return benchsupport::ShopCardBook(count, {.namePool = 20, .everyField = false});
 }
 
 // A data folder holding a store of count cards, written once per size.
@@ -58,8 +32,8 @@ std::filesystem::path FolderWith(int count) {
     auto it = folders.find(count);
     if (it != folders.end())
         return it->second;
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("varokin-cardwin-bench-" + std::to_string(count));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("varokin-cardwin-bench-" + std::to_string(count));
     std::filesystem::create_directories(folder);
     cards::SaveCardStore(MakeBook(count), cards::StorePathIn(folder, UiScript::Simplified));
     return folders.emplace(count, folder).first->second;
