@@ -3,6 +3,7 @@
 #include "cli/quote/json.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <simdjson.h>
@@ -19,18 +20,51 @@ using json::Value;
 // A paper choice has three keys; an object with more holds an unknown or a repeated one.
 constexpr std::size_t kPaperKeys = 3;
 
-// The number as nlohmann's reader hands it over: integers converted to double, the rest parsed
-// as double.
-double NumberOf(od::number n) {
-    switch (n.get_number_type()) {
-    case od::number_type::signed_integer:
-        return static_cast<double>(n.get_int64());
-    case od::number_type::unsigned_integer:
-        return static_cast<double>(n.get_uint64());
-    case od::number_type::floating_point_number:
-        break;
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The digits from `at` on; at least one.
+bool SkipDigits(std::string_view text, std::size_t& at) {
+    const std::size_t start = at;
+    while (at < text.size() && IsDigit(text[at]))
+        ++at;
+    return at > start;
+}
+
+// A JSON number (RFC 8259) and nothing else: -? (0 | [1-9][0-9]*) (.[0-9]+)? ([eE][+-]?[0-9]+)?
+bool IsJsonNumber(std::string_view text) {
+    std::size_t at = 0;
+    if (at < text.size() && text[at] == '-')
+        ++at;
+    if (at < text.size() && text[at] == '0')
+        ++at;
+    else if (!SkipDigits(text, at))
+        return false;
+    if (at < text.size() && text[at] == '.' && !SkipDigits(text, ++at))
+        return false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+            ++at;
+        if (!SkipDigits(text, at))
+            return false;
     }
-    return n.get_double();
+    return at == text.size();
+}
+
+// The number of a token (with the whitespace simdjson keeps behind it), correctly rounded as
+// nlohmann's reader rounds it. simdjson 3.0 misreads some numbers of many digits (a 170-digit
+// 88888888888.888… came out as 1), so it only finds the token; from_chars reads it. A number
+// beyond a double's range is left to the full reader.
+bool ReadNumber(std::string_view token, double& out) {
+    while (!token.empty() && (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' ||
+                              token.back() == '\r'))
+        token.remove_suffix(1);
+    if (!IsJsonNumber(token))
+        return false;
+    const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), out);
+    return ec == std::errc() && end == token.data() + token.size();
 }
 
 // Reads a null, boolean, number or string into out; false for anything simdjson refuses.
@@ -45,12 +79,8 @@ bool ReadScalar(od::value& v, od::json_type type, Value& out) {
         out.type = Type::Bool;
         return !v.get_bool().get(out.boolean);
     case od::json_type::number: {
-        od::number n;
-        if (v.get_number().get(n))
-            return false;
         out.type = Type::Number;
-        out.number = NumberOf(n);
-        return true;
+        return ReadNumber(v.raw_json_token(), out.number);
     }
     case od::json_type::string: {
         std::string_view s;

@@ -35,6 +35,8 @@ std::vector<Line> Lines() {
         {R"({"form":" 单  张 ","coverColors":"6+6","plateKind":"CTP","lamination":"哑胶"})", true},
         {R"({"run":1e3,"pagesMulti":64E0,"folio":4.0,"goldArea":0.0e5,"uvArea":-0,"otherAmount":9999999})",
          true},
+        {R"({"run":2999.99999999999999999999,"goldArea":1000.000000000000000000000000001})", true},
+        {R"({"pagesMulti":)" + std::string(60, '0').insert(0, "1") + "e-60,\"uvArea\":-0.0}", true},
         {R"({"run":1E-400})", true, true},
         {R"({"form":null,"lamination":null,"run":null,"withTax":null,"coverPaper":null,
              "innerPaper":{"weight":"300g","origin":null,"type":-1}})",
@@ -50,6 +52,7 @@ std::vector<Line> Lines() {
         {R"({"run":-1})", false},
         {R"({"run":2.5})", false},
         {R"({"folio":1.5})", false},
+        {R"({"form":88888888888.)" + std::string(160, '8') + "}", false},
         // Duplicate keys, also behind an escape or in the paper object.
         {R"({"run":1,"run":1})", false},
         {R"({"run":1,"form":0,"\u0072un":1})", false},
