@@ -161,7 +161,7 @@ WindowRequest CalculatorModel::Select(int i) {
         m_cursorBlinking = true;
     } else {
         m_cursorBlinking = false;
-        m_grid.MakeUnavailable(0, kLastKey);
+        m_grid.MakeUnavailable(kFirstDigit, kLastKey);
     }
     SelectTransition(i);
     Refresh(i);
@@ -175,7 +175,7 @@ WindowRequest CalculatorModel::Deselect(int i) {
     m_grid.SetState(i, ButtonState::Available);
     m_inputLine.clear();
     if (i <= kCalculate || i == kTax)
-        m_grid.MakeUnavailable(0, kLastKey);
+        m_grid.MakeUnavailable(kFirstDigit, kLastKey);
     DeselectTransition(i);
     Refresh(i);
     if (i != kOtherItems)

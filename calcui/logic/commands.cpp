@@ -21,21 +21,29 @@ WindowRequest PriceFileRequest(const CalculatorModel& model, Question question) 
 } // namespace
 
 int PriceSettingsPage(int button) {
+    // The groups of the price settings dialog (1..17) the price buttons open it on.
+    constexpr int kDesignGroup = 1;          // 设计单价
+    constexpr int kColourPlatesGroup = 2;    // 彩色制版单价
+    constexpr int kFourColourPrintGroup = 5; // 四色印工单价
+    constexpr int kFoldingGroup = 7;         // 折页单价, the first of the binding prices
+    constexpr int kPsPlateGroup = 14;        // PS版单价
+    constexpr int kImportedPaperGroup = 15;  // 进口纸单价
+    constexpr int kTaxGroup = 17;            // 税率
     switch (button) {
-    case 102:
-        return 1;
-    case 103:
-        return 2;
-    case 104:
-        return 5;
-    case 105:
-        return 7;
-    case 106:
-        return 15;
-    case 107:
-        return 14;
-    case 108:
-        return 17;
+    case kDesignPrices:
+        return kDesignGroup;
+    case kPlatePrices:
+        return kColourPlatesGroup;
+    case kPrintPrices:
+        return kFourColourPrintGroup;
+    case kBindingPrices:
+        return kFoldingGroup;
+    case kPaperPrices:
+        return kImportedPaperGroup;
+    case kPlateMaterialPrices:
+        return kPsPlateGroup;
+    case kTaxRate:
+        return kTaxGroup;
     default:
         return 0;
     }
@@ -57,9 +65,9 @@ void CalculatorModel::ClearScreenAnswered(bool ok) {
         m_grid.SetState(kClearScreen, ButtonState::Available);
         return;
     }
-    m_grid.MakeUnavailable(0, kLastKey);
+    m_grid.MakeUnavailable(kFirstDigit, kLastKey);
     m_grid.MakeAvailable(kPaperback, kSingleSheet);
-    m_grid.MakeUnavailable(kFirstSizeStandard, 99);
+    m_grid.MakeUnavailable(kFirstSizeStandard, kQuoteSheet);
     m_grid.SetState(kHistory, ButtonState::Available);
     m_grid.SetState(kClearScreen, ButtonState::Unavailable);
     m_jobLine.clear();

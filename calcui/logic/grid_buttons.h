@@ -47,15 +47,22 @@ inline constexpr int kFirstPaperOrigin = 75; // 进口, 国产
 inline constexpr int kFirstPaperWeight = 77; // 60 .. 300 g
 inline constexpr int kFirstPaperType = 89;   // 铜版, 哑粉, 胶版, 蒙肯
 inline constexpr int kLastPaperType = 92;
-inline constexpr int kFirstPlateKind = 93;    // PS, CTP
-inline constexpr int kRunKey = 95;            // 印 数
-inline constexpr int kCalculate = 96;         // 算价格
-inline constexpr int kOtherItems = 97;        // 其他项目
-inline constexpr int kTax = 98;               // 计    税
-inline constexpr int kQuoteSheet = 99;        // 报价单
-inline constexpr int kClearScreen = 100;      // 全部清除
-inline constexpr int kHistory = 101;          // 历史报价
-inline constexpr int kFirstPriceButton = 102; // 设计单价 .. 税   率 (102..108)
+inline constexpr int kFirstPlateKind = 93;       // PS, CTP
+inline constexpr int kRunKey = 95;               // 印 数
+inline constexpr int kCalculate = 96;            // 算价格
+inline constexpr int kOtherItems = 97;           // 其他项目
+inline constexpr int kTax = 98;                  // 计    税
+inline constexpr int kQuoteSheet = 99;           // 报价单
+inline constexpr int kClearScreen = 100;         // 全部清除
+inline constexpr int kHistory = 101;             // 历史报价
+inline constexpr int kFirstPriceButton = 102;    // 设计单价 .. 税   率 (102..108)
+inline constexpr int kDesignPrices = 102;        // 设计单价
+inline constexpr int kPlatePrices = 103;         // 制版单价
+inline constexpr int kPrintPrices = 104;         // 印工单价
+inline constexpr int kBindingPrices = 105;       // 装订单价
+inline constexpr int kPaperPrices = 106;         // 纸张单价
+inline constexpr int kPlateMaterialPrices = 107; // 版材单价
+inline constexpr int kTaxRate = 108;             // 税   率
 inline constexpr int kLastSettingsButton = 108;
 inline constexpr int kImportPrices = 109; // 单价导入
 inline constexpr int kExportPrices = 110; // 单价导出
@@ -65,6 +72,8 @@ inline constexpr int kLastWebLink = 119;
 inline constexpr int kMinimize = 120;
 inline constexpr int kClose = 121;
 inline constexpr int kCardManager = 122;
+// No task of its own: an empty, inert slot at the end of the title band.
+inline constexpr int kSpareSlot = 123;
 
 // A block of neighbouring buttons, first..last inclusive.
 struct ButtonRange {
@@ -87,6 +96,7 @@ inline constexpr ButtonRange kKeys{kFirstDigit, kLastKey};
 inline constexpr ButtonRange kForms{kPaperback, kSingleSheet};
 inline constexpr ButtonRange kSizeStandards{kFirstSizeStandard, kFirstSizeStandard + 1};
 inline constexpr ButtonRange kFolios{kFirstFolio, kLastFolio};
+inline constexpr ButtonRange kSheetOnlyFolios{kFirstFolio + 4, kFirstFolio + 5}; // 对开, 4开
 inline constexpr ButtonRange kServices{kDesign, kPrinting};
 inline constexpr ButtonRange kCoverColours{kFirstCoverColors, kFirstCoverColors + 10};
 inline constexpr ButtonRange kCoverLamination{kCoverGloss, kCoverGloss + 1};

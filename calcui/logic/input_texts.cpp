@@ -42,17 +42,17 @@ std::string InnerColors(InputSlot slot, const JobSpec& job) {
 
 std::string ChoiceText(int button, const GridState& grid, const JobSpec& job) {
     const int i = button;
-    if (i >= kPaperback && i <= kSingleSheet)
+    if (kForms.Contains(i))
         return std::string(ProductFormName(static_cast<ProductForm>(i - kPaperback)));
-    if (i == kFirstSizeStandard || i == kFirstSizeStandard + 1)
+    if (kSizeStandards.Contains(i))
         return std::string(Caption(static_cast<SizeStandard>(i - kFirstSizeStandard)));
-    if (i >= kFirstFolio && i <= kLastFolio)
+    if (kFolios.Contains(i))
         return std::string(FolioName(kGridFolioOrder[i - kFirstFolio]));
-    if (i >= kDesign && i <= kPrinting)
+    if (kServices.Contains(i))
         return ServiceName(i);
-    if (i >= kFirstCoverColors && i <= kFirstCoverColors + 10)
+    if (kCoverColours.Contains(i))
         return "封面:" + Scheme(kFirstCoverColors, i) + "色";
-    if (i == kCoverGloss || i == kCoverGloss + 1)
+    if (kCoverLamination.Contains(i))
         return std::string("封面:") + (i == kCoverGloss ? "光胶" : "哑胶");
     switch (i) {
     case kCoverGold:
@@ -73,7 +73,7 @@ std::string ChoiceText(int button, const GridState& grid, const JobSpec& job) {
         return "印刷用纸:";
     case kImageTextPlates:
         return "内页:1+1色图文制版";
-    case kImageTextPlates + 1:
+    case kPlateMakings.last:
         return "内页:1+1色纯文字制版";
     case kSingleSided:
         return "单张:单面" + LaminationName(grid, kSheetGloss);
@@ -88,17 +88,17 @@ std::string ChoiceText(int button, const GridState& grid, const JobSpec& job) {
     default:
         break;
     }
-    if (i >= kFirstInnerMulti && i <= kInnerMono22) {
+    if (kInnerColours.Contains(i)) {
         const std::string_view colors[] = {"4+4", "5+5", "6+6", "1+1", "2+2"};
         return "内页:" + std::string(colors[i - kFirstInnerMulti]) + "色P数= ";
     }
-    if (i == kSewnGlued || i == kSewnGlued + 1)
+    if (kBindings.Contains(i))
         return std::string(Caption(static_cast<Binding>(i - kSewnGlued + 1)));
-    if (i >= kFirstSheetColors && i <= kFirstSheetColors + 10)
+    if (kSheetColours.Contains(i))
         return "单张:" + Scheme(kFirstSheetColors, i) + "色";
-    if (i == kSheetGloss || i == kSheetGloss + 1)
+    if (kSheetLamination.Contains(i))
         return std::string("单张:双面") + (i == kSheetGloss ? "光胶" : "哑胶");
-    if (i == kFirstPlateKind || i == kFirstPlateKind + 1)
+    if (kPlateKinds.Contains(i))
         return std::string(Caption(static_cast<PlateKind>(i - kFirstPlateKind)));
     return {};
 }

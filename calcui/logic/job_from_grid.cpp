@@ -7,16 +7,16 @@ namespace {
 
 using namespace varokin::pricing;
 
-// Index of the pressed button of first..last relative to first, if any.
-std::optional<int> Choice(const GridState& grid, int first, int last) {
-    const int pressed = grid.FindSelected(first, last);
+// Index of the pressed button of the range relative to its first, if any.
+std::optional<int> Choice(const GridState& grid, ButtonRange buttons) {
+    const int pressed = grid.FindSelected(buttons.first, buttons.last);
     if (pressed < 0)
         return std::nullopt;
-    return pressed - first;
+    return pressed - buttons.first;
 }
 
-template <typename Enum> std::optional<Enum> ChoiceAs(const GridState& grid, int first, int last) {
-    if (const auto index = Choice(grid, first, last))
+template <typename Enum> std::optional<Enum> ChoiceAs(const GridState& grid, ButtonRange buttons) {
+    if (const auto index = Choice(grid, buttons))
         return static_cast<Enum>(*index);
     return std::nullopt;
 }
@@ -25,9 +25,9 @@ template <typename Enum> std::optional<Enum> ChoiceAs(const GridState& grid, int
 
 JobSpec JobFromGrid(const GridState& grid, const JobNumbers& numbers) {
     JobSpec job;
-    job.form = ChoiceAs<ProductForm>(grid, kPaperback, kSingleSheet);
-    job.sizeStandard = ChoiceAs<SizeStandard>(grid, kFirstSizeStandard, kFirstSizeStandard + 1);
-    if (const auto position = Choice(grid, kFirstFolio, kLastFolio))
+    job.form = ChoiceAs<ProductForm>(grid, kForms);
+    job.sizeStandard = ChoiceAs<SizeStandard>(grid, kSizeStandards);
+    if (const auto position = Choice(grid, kFolios))
         job.folio = kGridFolioOrder[*position];
     job.doDesign = grid.IsSelected(kDesign);
     job.doPlates = grid.IsSelected(kPlates);
@@ -35,16 +35,16 @@ JobSpec JobFromGrid(const GridState& grid, const JobNumbers& numbers) {
 
     const bool single = IsSingleSheet(job);
     if (single) {
-        job.coverColors = ChoiceAs<ColorScheme>(grid, kFirstSheetColors, kFirstSheetColors + 10);
-        if (const auto lamination = Choice(grid, kSheetGloss, kSheetGloss + 1))
+        job.coverColors = ChoiceAs<ColorScheme>(grid, kSheetColours);
+        if (const auto lamination = Choice(grid, kSheetLamination))
             job.lamination = static_cast<Lamination>(*lamination + 1);
         job.goldStamping = grid.IsSelected(kSheetGold);
         job.silverStamping = grid.IsSelected(kSheetSilver);
         job.singleSided = grid.IsSelected(kSingleSided);
         job.sheetFolding = grid.IsSelected(kSheetFolding);
     } else {
-        job.coverColors = ChoiceAs<ColorScheme>(grid, kFirstCoverColors, kFirstCoverColors + 10);
-        if (const auto lamination = Choice(grid, kCoverGloss, kCoverGloss + 1))
+        job.coverColors = ChoiceAs<ColorScheme>(grid, kCoverColours);
+        if (const auto lamination = Choice(grid, kCoverLamination))
             job.lamination = static_cast<Lamination>(*lamination + 1);
         job.goldStamping = grid.IsSelected(kCoverGold);
         job.silverStamping = grid.IsSelected(kCoverSilver);
@@ -53,15 +53,15 @@ JobSpec JobFromGrid(const GridState& grid, const JobNumbers& numbers) {
             job.uv = UvKind::Partial;
         else if (grid.IsSelected(kCoverFullUv))
             job.uv = UvKind::Full;
-        if (const auto multi = Choice(grid, kFirstInnerMulti, kFirstInnerMulti + 2))
+        if (const auto multi = Choice(grid, kInnerMultiColours))
             job.innerMulti = static_cast<InnerMultiColors>(*multi + 1);
-        if (const auto mono = Choice(grid, kInnerMono11, kInnerMono22))
+        if (const auto mono = Choice(grid, kInnerMonoColours))
             job.innerMono = static_cast<InnerMonoColors>(*mono + 1);
-        job.monoPlateKind = ChoiceAs<MonoPlateKind>(grid, kImageTextPlates, kImageTextPlates + 1);
-        if (const auto binding = Choice(grid, kSewnGlued, kSewnGlued + 1))
+        job.monoPlateKind = ChoiceAs<MonoPlateKind>(grid, kPlateMakings);
+        if (const auto binding = Choice(grid, kBindings))
             job.binding = static_cast<Binding>(*binding + 1);
     }
-    job.plateKind = ChoiceAs<PlateKind>(grid, kFirstPlateKind, kFirstPlateKind + 1);
+    job.plateKind = ChoiceAs<PlateKind>(grid, kPlateKinds);
 
     job.pagesMulti = job.innerMulti != InnerMultiColors::None ? numbers.pagesMulti : 0;
     job.pagesMono = job.innerMono != InnerMonoColors::None ? numbers.pagesMono : 0;

@@ -36,7 +36,7 @@ JobCheck RuleOf(InputSlot slot, const pricing::JobSpec& job) {
 void CalculatorModel::KeyTransition(int key) {
     if (!m_keypad.IsOpen()) {
         Tell("m_iInputSeat非法!", MessageIcon::Information);
-        m_grid.MakeUnavailable(0, kLastKey);
+        m_grid.MakeUnavailable(kFirstDigit, kLastKey);
         return;
     }
     if (key == kConfirmKey) {
@@ -69,7 +69,7 @@ void CalculatorModel::ConfirmNumber() {
         // Without a size and folio no number can be judged: the entry is discarded and the
         // operator may type again once they are chosen.
         field = 0;
-        m_grid.MakeAvailable(0, kLastKey);
+        m_grid.MakeAvailable(kFirstDigit, kLastKey);
         m_keypad.ClearDigits();
         Tell(pricing::MessageText(check), pricing::MessageIconOf(check));
         m_inputLine = TypingLine(slot, "", Job(), m_result);
@@ -78,7 +78,7 @@ void CalculatorModel::ConfirmNumber() {
 
     check = RuleOf(slot, job);
     if (check != JobCheck::Accepted) {
-        m_grid.MakeAvailable(0, kLastKey);
+        m_grid.MakeAvailable(kFirstDigit, kLastKey);
         Tell(pricing::MessageText(check), pricing::MessageIconOf(check));
         m_inputLine = SlotPrompt(slot, job);
         field = 0;
@@ -90,7 +90,7 @@ void CalculatorModel::ConfirmNumber() {
     SlotFollowUp(slot, value);
     m_inputLine = SlotDoneText(slot, value, m_grid, Job(), m_result);
     m_keypad.Close();
-    m_grid.MakeUnavailable(0, kLastKey);
+    m_grid.MakeUnavailable(kFirstDigit, kLastKey);
     m_cursorBlinking = false;
 }
 

@@ -104,9 +104,8 @@ void CalculatorModel::MakeFoliosAvailable() {
     if (IsSelected(kSingleSheet)) {
         m_grid.MakeAvailable(kFirstFolio, kLastFolio);
     } else {
-        // 对开 and 4开 are for single sheets only.
-        m_grid.MakeAvailable(kFirstFolio, kFirstFolio + 3);
-        m_grid.MakeAvailable(kLastFolio, kLastFolio);
+        m_grid.MakeAvailable(kFirstFolio, kSheetOnlyFolios.first - 1);
+        m_grid.MakeAvailable(kSheetOnlyFolios.last + 1, kLastFolio);
     }
 }
 
