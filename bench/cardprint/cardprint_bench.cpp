@@ -2,6 +2,7 @@
 // into a preview page, and the print preview of 1,000 and 100,000 cards from the moment the
 // operator presses 打印预览 to the moment the preview window has its pages.
 #include "cards/print/card_print_job.h"
+#include "cards/print/tests/card_pointers.h"
 #include "platform/qt/fonts.h"
 #include "quote/print/print_frame.h"
 
@@ -18,6 +19,8 @@
 #include <string>
 
 namespace {
+
+using varokin::cards::testing::Pointers;
 
 using namespace varokin::cards;
 
@@ -51,13 +54,6 @@ const std::vector<CardRecord>& CardsOf(int count) {
     if (it == cache.end())
         it = cache.emplace(count, MakeCards(count)).first;
     return it->second;
-}
-
-std::vector<const CardRecord*> Pointers(const std::vector<CardRecord>& cards) {
-    std::vector<const CardRecord*> list;
-    for (const auto& c : cards)
-        list.push_back(&c);
-    return list;
 }
 
 CardPrintJob JobOf(PrintMode mode, int cards) {

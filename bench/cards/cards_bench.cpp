@@ -74,11 +74,9 @@ void BM_ReadStore(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadStore)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// A search typed into the search box: a few hits (a telephone fragment), and the sex word that
-// matches about half the book.
-void BM_SearchCards(benchmark::State& state) {
-    const CardBook& book = BookOf(10000);
-    const char* text = state.range(0) == 0 ? "6000" : "男";
+// Searches the book for text once per iteration, as the search box does on each keystroke, and
+// reports the cards found.
+void TimeSearches(benchmark::State& state, const CardBook& book, const char* text) {
     size_t hits = 0;
     for (auto _ : state) {
         const auto results = SearchCards(book, text, true);
@@ -88,6 +86,14 @@ void BM_SearchCards(benchmark::State& state) {
         benchmark::DoNotOptimize(hits);
     }
     state.counters["hits"] = static_cast<double>(hits);
+}
+
+// A search typed into the search box: a few hits (a telephone fragment), and the sex word that
+// matches about half the book.
+void BM_SearchCards(benchmark::State& state) {
+    const CardBook& book = BookOf(10000);
+    const char* text = state.range(0) == 0 ? "6000" : "男";
+    TimeSearches(state, book, text);
     state.SetLabel(state.range(0) == 0 ? "\"6000\"" : "\"男\"");
 }
 BENCHMARK(BM_SearchCards)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -107,15 +113,7 @@ void BM_SearchCardsPinyin(benchmark::State& state) {
     const char* text = texts[state.range(0)];
     const CardBook& book = BookOf(10000);
     PrepareNameSearch(book);
-    size_t hits = 0;
-    for (auto _ : state) {
-        const auto results = SearchCards(book, text, true);
-        hits = 0;
-        for (const auto& result : results)
-            hits += result.Cards.size();
-        benchmark::DoNotOptimize(hits);
-    }
-    state.counters["hits"] = static_cast<double>(hits);
+    TimeSearches(state, book, text);
     state.SetLabel(text);
 }
 BENCHMARK(BM_SearchCardsPinyin)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "cards/print/card_face.h"
 #include "cards/print/card_pages.h"
 #include "cards/print/card_print_dialog.h"
+#include "cards/print/tests/card_pointers.h"
 #include "platform/testing/recording_device.h"
 
 #include <QPainter>
@@ -10,6 +11,7 @@
 namespace varokin::cards {
 namespace {
 
+using testing::Pointers;
 using testing_support::RecordingDevice;
 using testing_support::RecordingEngine;
 
@@ -21,13 +23,6 @@ std::vector<CardRecord> MakeCards(int count) {
         cards[i].Mobile = "139" + std::to_string(10000000 + i);
     }
     return cards;
-}
-
-std::vector<const CardRecord*> Pointers(const std::vector<CardRecord>& cards) {
-    std::vector<const CardRecord*> list;
-    for (const auto& c : cards)
-        list.push_back(&c);
-    return list;
 }
 
 int Trunc(double v) {

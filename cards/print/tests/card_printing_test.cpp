@@ -1,5 +1,6 @@
 #include "cards/print/card_print_job.h"
 #include "cards/print/card_printing.h"
+#include "cards/print/tests/card_pointers.h"
 #include "quote/print/pdf_export.h"
 
 #include <QApplication>
@@ -22,6 +23,8 @@
 namespace varokin::cards {
 namespace {
 
+using varokin::cards::testing::Pointers;
+
 std::vector<CardRecord> MakeCards(int count) {
     const char* surnames[] = {"张", "王", "李", "赵", "刘"};
     const char* given[] = {"伟", "芳", "娜", "敏", "静", "强"};
@@ -38,13 +41,6 @@ std::vector<CardRecord> MakeCards(int count) {
         c.Email = "user" + std::to_string(i) + "@huacai.cn";
     }
     return cards;
-}
-
-std::vector<const CardRecord*> Pointers(const std::vector<CardRecord>& cards) {
-    std::vector<const CardRecord*> list;
-    for (const auto& c : cards)
-        list.push_back(&c);
-    return list;
 }
 
 // The PDF's text and page count, by poppler's tools.
@@ -108,6 +104,15 @@ TEST(CardPrinting, ListAndCardPrintToPdf) {
     }
 }
 
+// Answers the print dialog with "print to this PDF file".
+void PrintToPdf(CardPrinting& printing, const QString& file) {
+    printing.SetPrintDialog([file](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return true;
+    });
+}
+
 // Presses a button of the confirmation dialog once it is shown.
 void Later(std::function<void()> action) {
     QTimer::singleShot(0, qApp, std::move(action));
@@ -120,11 +125,7 @@ TEST(CardPrinting, ListPrintDialogPreviewThenPrint) {
     CardPrinting printing(&window);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
-    printing.SetPrintDialog([&](QPrinter& printer, QWidget*) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    });
+    PrintToPdf(printing, pdf);
     bool previewSeen = false;
     bool dialogOpenDuringPreview = false;
     printing.SetDialogObserver([&](CardPrintDialog& dialog) {
@@ -244,11 +245,7 @@ TEST(CardPrinting, StockOptionReachesThePrint) {
     window.resize(748, 535);
     CardPrinting printing(&window);
     QTemporaryDir dir;
-    printing.SetPrintDialog([&](QPrinter& printer, QWidget*) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.filePath(QStringLiteral("stock.pdf")));
-        return true;
-    });
+    PrintToPdf(printing, dir.filePath(QStringLiteral("stock.pdf")));
     printing.SetDialogObserver([&](CardPrintDialog& dialog) {
         Later([&] {
             dialog.StockBox()->setChecked(true);
