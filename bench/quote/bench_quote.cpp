@@ -4,6 +4,7 @@
 #include "quote/sheet_builder.h"
 #include "quote/sheet_painter.h"
 #include "quote/sheet_record.h"
+#include "quote/tests/sample_quotes.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -46,19 +47,9 @@ QuoteSheetData FullBook(int layout) {
     pricing::QuoteResult v;
     for (std::size_t i = 0; i < pricing::kQuoteFieldCount; ++i)
         v.SetValue(i, 1234.5678 * static_cast<double>(i + 1));
-    SheetTypedTexts t;
-    t.businessName = "新华书店年度画册";
-    t.contact = "张三";
-    t.contactTel = "010-12345678";
+    // The sample paperback's typed texts, with notes long enough to wrap.
+    SheetTypedTexts t = testing::PaperbackFull().typed;
     t.notes = std::string(150, 'n');
-    t.quoter = "李四";
-    t.quoterTel = "13800000000";
-    t.fax = "010-87654321";
-    t.postcode = "10000";
-    t.date = "2024年3月5日";
-    t.company = "北京印刷厂";
-    t.address = "北京市东城区1号";
-    t.email = "quote@example.com";
     t.otherDescription = "加急";
     SheetMessages messages;
     QuoteSheetData data = BuildQuoteSheet(j, v, t, layout, messages);
