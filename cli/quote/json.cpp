@@ -385,6 +385,38 @@ std::string Quote(std::string_view utf8) {
         .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+namespace {
+
+// Doubles from here on are not all whole numbers apart.
+constexpr double kExactWholeLimit = 9007199254740992.0; // 2^53
+
+// A whole number below 2^53 written as to_chars writes it, from its integer digits, several times
+// faster than the search for the shortest double text (most cost lines are whole yuan). to_chars
+// takes the shorter of the plain digits and the scientific form ("1e+05" for 100000), the plain
+// digits on a tie. False for every other value, which the caller writes with to_chars.
+bool AppendWholeNumber(std::string& out, double value) {
+    if (!(std::abs(value) < kExactWholeLimit) || std::trunc(value) != value)
+        return false;
+    char digits[24];
+    const auto [end, ec] =
+        std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(value));
+    if (ec != std::errc())
+        return false;
+    const char* first = digits[0] == '-' ? digits + 1 : digits;
+    const auto length = end - first;
+    auto significant = length;
+    while (significant > 1 && first[significant - 1] == '0')
+        --significant;
+    // d[.ddd]e+XX: the exponent has two digits below 10^100.
+    const auto scientific = significant + (significant > 1 ? 1 : 0) + 4;
+    if (length > scientific)
+        return false;
+    out.append(digits, end);
+    return true;
+}
+
+} // namespace
+
 void AppendNumber(std::string& out, double value) {
     if (!std::isfinite(value)) {
         out += "null";
@@ -394,6 +426,8 @@ void AppendNumber(std::string& out, double value) {
         out += '0'; // also for -0
         return;
     }
+    if (AppendWholeNumber(out, value))
+        return;
     char buffer[32];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     if (ec == std::errc())

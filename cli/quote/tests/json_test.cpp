@@ -1,9 +1,12 @@
 #include "cli/quote/json.h"
 
+#include <charconv>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace varokin::quotecli::json {
 namespace {
@@ -140,6 +143,33 @@ TEST(JsonTest, TinyNumbersReadAsZero) {
     const ParseResult r = Parse("1e-400");
     ASSERT_TRUE(r.Ok()) << r.error;
     EXPECT_EQ(r.value.number, 0);
+}
+
+// Whole numbers take a faster path; their text must stay the one to_chars gives, including the
+// switch to the scientific form where it is shorter ("1e+05") and the plain digits on a tie.
+TEST(JsonTest, WholeNumbersAreWrittenAsToCharsWritesThem) {
+    const auto reference = [](double v) {
+        char buffer[32];
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+        return std::string(buffer, end);
+    };
+    // Ties between plain and scientific (10000, 1e+04), scientific shorter (100000), the edges
+    // of exact whole doubles (2^52, 2^53 - 1, 2^53) and beyond.
+    // clang-format off
+    std::vector<double> values{
+        1, 9, 10, 100, 1000, 10000, 100000, 120000, 1200000, 12300000, 20700, 99999999, 38212,
+        3347.0, 1e14, 1e15, 9e15, 123456e10, 1200e10, -1, -1e4, -1e5, -1e15,
+        4503599627370496.0, 9007199254740991.0, 9007199254740992.0, 1e16, 1e21, 1e22};
+    // clang-format on
+    std::mt19937_64 rng(7);
+    for (int i = 0; i < 20000; ++i) {
+        // Random digits with a random number of trailing zeros, both signs.
+        const double digits = static_cast<double>(rng() % 100000);
+        const double scaled = digits * std::pow(10.0, static_cast<double>(rng() % 12));
+        values.push_back(i % 2 ? scaled : -scaled);
+    }
+    for (double v : values)
+        ASSERT_EQ(Number(v), v == 0 ? "0" : reference(v)) << v;
 }
 
 TEST(JsonTest, WritesShortestRoundTripNumbersAndEscapedStrings) {
