@@ -162,6 +162,20 @@ void CCardManagerDlg::OpenAt(QPoint calculatorTopLeft) {
     activateWindow();
 }
 
+void CCardManagerDlg::SetScript(UiScript script) {
+    if (script == m_model.Script())
+        return;
+    m_model.SetScript(script);
+    setWindowTitle(Ui("名片管理系统", script));
+    if (!m_created)
+        return;
+    m_form->SetScript(script);
+    m_list->SetScript(script);
+    if (m_printing)
+        m_printing->SetScript(script);
+    Refresh();
+}
+
 void CCardManagerDlg::PressButton(int index) {
     Carry(m_model.Button(index));
 }

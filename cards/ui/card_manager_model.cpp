@@ -201,6 +201,18 @@ Reaction CardManagerModel::Close() {
     return std::exchange(m_reaction, {});
 }
 
+void CardManagerModel::SetScript(UiScript script) {
+    m_setup.script = script;
+    m_book.SetScript(script);
+    if (m_noticeCount >= 1)
+        m_notice = ToUiScript(SameNameNotice(m_noticeCount), script);
+    // The default group's name follows the script, and so does its node's text.
+    const auto defaultGroup = m_book.DefaultGroupIndex();
+    for (const auto& root : m_tree.Roots())
+        if (defaultGroup && root->group == &m_book.Group(*defaultGroup))
+            UpdateGroupText(root.get());
+}
+
 std::string CardManagerModel::ButtonCaption(int index) const {
     std::string_view caption = SkinButtonTable()[index].caption;
     if (index == kBtnTreeMode)
@@ -835,6 +847,7 @@ void CardManagerModel::NameFocusLost() {
     const CardRecord* excluded =
         m_formMode == FormMode::Modify && node->IsCard() ? node->card : nullptr;
     const std::size_t count = cards::SameNameCount(m_book, m_form[FormField::Name], excluded);
+    m_noticeCount = count;
     if (count >= 1) {
         m_notice = ToUiScript(SameNameNotice(count), m_setup.script);
         m_noticeVisible = true;

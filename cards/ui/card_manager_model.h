@@ -94,6 +94,12 @@ public:
     // Writes the store and asks the window to hide.
     Reaction Close();
 
+    // The operator switched the interface script while the window exists: captions, menus,
+    // messages, the notice and the search words follow at once. The book stays the one read
+    // from the store of the script the window was created in and is written back there, so the
+    // two stores never mix; the next run opens the store of the new script.
+    void SetScript(UiScript script);
+
     // A skin button was released (message 1225).
     Reaction Button(int index);
     // A context-menu command.
@@ -222,6 +228,7 @@ private:
     int m_comboSelection = -1;
     std::uint64_t m_formRevision = 0;
     std::string m_notice;
+    std::size_t m_noticeCount = 0;
     bool m_noticeVisible = false;
     bool m_storeWritable = true;
     StoreLock m_lock;

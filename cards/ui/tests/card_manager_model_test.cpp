@@ -660,6 +660,29 @@ TEST_F(ModelTest, PrintCommandsPrepareTheirLists) {
     EXPECT_EQ(model->CardPrintList().size(), 3u);
 }
 
+// A switch of the interface script while the window is open: the notice on screen, captions
+// and the search words follow; the book and the store it is written to stay.
+TEST_F(ModelTest, ScriptSwitchWhileOpenMapsTheTextsAndKeepsTheStore) {
+    OpenSample();
+    model->Button(kBtnAddCard);
+    model->Form()[FormField::Name] = "张三";
+    model->NameFocusLost();
+    ASSERT_TRUE(model->NoticeVisible());
+    model->SetScript(UiScript::Traditional);
+    EXPECT_EQ(model->Notice(), ToUiScript("已存在2个相同姓名的名片", UiScript::Traditional));
+    EXPECT_NE(model->Notice(), "已存在2个相同姓名的名片");
+    EXPECT_EQ(model->ButtonCaption(kBtnImport), ToUiScript("导入名片", UiScript::Traditional));
+    EXPECT_EQ(model->Book().DefaultGroupIndex(), 0u);
+    model->Button(kBtnCancelForm);
+    model->SearchTyped(ToUiScript("女", UiScript::Traditional));
+    ASSERT_EQ(model->Tree().Roots().size(), 1u);
+    EXPECT_EQ(ChildTexts(0), (std::vector<std::string>{"李娜"}));
+
+    model->Close();
+    EXPECT_EQ(model->Setup().storePath, Setup().storePath);
+    EXPECT_FALSE(std::filesystem::exists(Setup(UiScript::Traditional).storePath));
+}
+
 TEST_F(ModelTest, TraditionalScriptShowsEveryBuiltInTextMapped) {
     ASSERT_EQ(cards::SaveCardStore(SampleBook(UiScript::Traditional),
                                    Setup(UiScript::Traditional).storePath),
