@@ -158,7 +158,15 @@ Reaction CardManagerModel::Open() {
     }
     m_treeMode = kTreeGrouped;
     BuildTree();
+    WarmNameSearch();
     return std::exchange(m_reaction, {});
+}
+
+void CardManagerModel::WarmNameSearch() {
+    if (m_warmup)
+        m_warmup->HandOver(m_book.NameKeys());
+    m_warmup = std::make_unique<cards::NameSearchWarmup>(
+        cards::NamesWithoutKeys(m_book, m_book.NameKeys()));
 }
 
 void CardManagerModel::SetStoreAside(CardFileStatus status) {
@@ -405,6 +413,10 @@ Reaction CardManagerModel::LabelEdited(TreeNode* node, const std::optional<std::
 // ---- search ---------------------------------------------------------------------------------
 
 void CardManagerModel::Search(const std::string& text) {
+    if (m_warmup) {
+        m_warmup->HandOver(m_book.NameKeys());
+        m_warmup.reset();
+    }
     m_results = cards::SearchCards(m_book, text, m_treeMode == kTreeGrouped);
     m_tree.BuildSearchResults(m_results);
     TreeNode* first = m_tree.Selected();
@@ -897,6 +909,7 @@ void CardManagerModel::ApplyImport(ImportedBook imported) {
     ForgetViews();
     const std::size_t added = MergeBook(m_book, *imported.book);
     BuildTree();
+    WarmNameSearch();
     if (imported.status == CardFileStatus::Ok)
         ShowMessage(CountText(ToUiScript("已导入%d张名片", m_setup.script), added));
 }
@@ -949,6 +962,7 @@ void CardManagerModel::Restore() {
     else
         cards::ShowCardFileMessage(status, m_setup.script);
     BuildTree();
+    WarmNameSearch();
 }
 
 // ---- printing -------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "cards/card_book.h"
 #include "cards/card_search.h"
 #include "cards/card_status.h"
+#include "cards/name_search_warmup.h"
 #include "cards/ui/card_form.h"
 #include "cards/ui/card_menus.h"
 #include "cards/ui/card_tree.h"
@@ -18,6 +19,7 @@
 #include <bitset>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -174,6 +176,8 @@ public:
 
 private:
     void BuildTree();
+    // Prepares the pinyin search in the background for the names that have no keys yet.
+    void WarmNameSearch();
     void Search(const std::string& text);
     void ShowButtons(std::initializer_list<int> buttons, bool shown);
     void EnterCardView(const cards::CardRecord* card);
@@ -238,6 +242,7 @@ private:
     std::vector<const cards::CardRecord*> m_cardPrintList;
     int m_printMode = 0;
     Reaction m_reaction;
+    std::unique_ptr<cards::NameSearchWarmup> m_warmup; // until the first search takes its keys
 };
 
 } // namespace varokin::cardui
