@@ -151,6 +151,32 @@ BENCHMARK(BM_FirstKeystroke)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// What the window does on its own thread once an import has been read in the background:
+// merge the imported book (range(0) cards) into a window of 10,000 cards, rebuild the tree,
+// repaint. The reading itself runs on a worker and is the store read measured in cards_bench.
+void BM_ApplyImport(benchmark::State& state) {
+    const auto file = FolderWith(static_cast<int>(state.range(0))) /
+                      std::string(cards::StoreFileName(UiScript::Simplified));
+    for (auto _ : state) {
+        CCardManagerDlg dlg;
+        dlg.Create(SetupFor(10000), kProgramFolder);
+        dlg.OpenAt(QPoint(0, 0));
+        Paint(dlg);
+        ImportedBook imported = ReadImportFile(file, UiScript::Simplified);
+        QElapsedTimer timer;
+        timer.start();
+        dlg.Model().ApplyImport(std::move(imported));
+        dlg.Refresh();
+        Paint(dlg);
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+    }
+}
+BENCHMARK(BM_ApplyImport)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
 void BM_SwitchTreeMode(benchmark::State& state) {
     CCardManagerDlg dlg;
     dlg.Create(SetupFor(10000), kProgramFolder);
