@@ -8,6 +8,7 @@
 #include "cards/ui/form_panel.h"
 #include "cards/ui/prompt_edit.h"
 #include "cards/ui/skin_button.h"
+#include "platform/messages.h"
 #include "platform/qt/fonts.h"
 
 #include <QCloseEvent>
@@ -250,6 +251,8 @@ void CCardManagerDlg::Carry(const Reaction& reaction) {
     }
     if (reaction.print != PrintKind::None)
         Print(reaction.print);
+    for (const std::string& notice : reaction.notices)
+        ShowMessage(notice);
     if (reaction.importFile)
         RunImport(*reaction.importFile);
     if (reaction.hide) {
@@ -310,9 +313,8 @@ void CCardManagerDlg::RunImport(const std::filesystem::path& path) {
         return;
     }
     delete worker;
-    progress.reset();
-    m_model.ApplyImport(std::move(*result));
-    Refresh();
+    progress.hide(); // gone before the tree is built and the outcome is told
+    Carry(m_model.ApplyImport(std::move(*result)));
 }
 
 cards::CardPrinting& CCardManagerDlg::Printing() {

@@ -901,17 +901,21 @@ void CardManagerModel::AskImport() {
         m_reaction.importFile = *path;
 }
 
-void CardManagerModel::ApplyImport(ImportedBook imported) {
+Reaction CardManagerModel::ApplyImport(ImportedBook imported) {
+    m_reaction = {};
     if (imported.status != CardFileStatus::Ok)
-        cards::ShowCardFileMessage(imported.status, m_setup.script);
-    if (!imported.book)
-        return;
-    ForgetViews();
-    const std::size_t added = MergeBook(m_book, *imported.book);
-    BuildTree();
-    WarmNameSearch();
-    if (imported.status == CardFileStatus::Ok)
-        ShowMessage(CountText(ToUiScript("已导入%d张名片", m_setup.script), added));
+        m_reaction.notices.push_back(
+            ToUiScript(cards::CardFileMessage(imported.status), m_setup.script));
+    if (imported.book) {
+        ForgetViews();
+        const std::size_t added = MergeBook(m_book, *imported.book);
+        BuildTree();
+        WarmNameSearch();
+        if (imported.status == CardFileStatus::Ok)
+            m_reaction.notices.push_back(
+                CountText(ToUiScript("已导入%d张名片", m_setup.script), added));
+    }
+    return std::exchange(m_reaction, {});
 }
 
 void CardManagerModel::Export() {
