@@ -165,8 +165,12 @@ Reaction CardManagerModel::Open() {
 void CardManagerModel::WarmNameSearch() {
     if (m_warmup)
         m_warmup->HandOver(m_book.NameKeys());
-    m_warmup = std::make_unique<cards::NameSearchWarmup>(
-        cards::NamesWithoutKeys(m_book, m_book.NameKeys()));
+    try {
+        m_warmup = std::make_unique<cards::NameSearchWarmup>(
+            cards::NamesWithoutKeys(m_book, m_book.NameKeys()));
+    } catch (const std::system_error&) {
+        m_warmup.reset(); // no thread to spare: the first search works the keys out itself
+    }
 }
 
 void CardManagerModel::SetStoreAside(CardFileStatus status) {
