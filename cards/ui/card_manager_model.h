@@ -9,6 +9,7 @@
 #include "cards/card_book.h"
 #include "cards/card_search.h"
 #include "cards/card_status.h"
+#include "cards/name_search_warmup.h"
 #include "cards/ui/card_form.h"
 #include "cards/ui/card_menus.h"
 #include "cards/ui/card_tree.h"
@@ -18,6 +19,7 @@
 #include <bitset>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +57,8 @@ struct Reaction {
     bool hide = false;                               // closed: hide and tell the calculator (1341)
     std::optional<std::filesystem::path> importFile; // read this file (in the background)
     PrintKind print = PrintKind::None;
+    // Notices (information icon) to show once the window shows the new state, in order.
+    std::vector<std::string> notices;
 };
 
 // A card file read apart from the book, ready to be merged into it.
@@ -94,6 +98,12 @@ public:
     // Writes the store and asks the window to hide.
     Reaction Close();
 
+    // The operator switched the interface script while the window exists: captions, menus,
+    // messages, the notice and the search words follow at once. The book stays the one read
+    // from the store of the script the window was created in and is written back there, so the
+    // two stores never mix; the next run opens the store of the new script.
+    void SetScript(UiScript script);
+
     // A skin button was released (message 1225).
     Reaction Button(int index);
     // A context-menu command.
@@ -126,8 +136,9 @@ public:
     void NameFocusLost();
     void NameFocusGained();
 
-    // Merges an imported book (see ReadImportFile) and rebuilds the tree; reports failures.
-    void ApplyImport(ImportedBook imported);
+    // Merges an imported book (see ReadImportFile) and rebuilds the tree; the outcome (a
+    // failure, or the number of cards imported) comes back as notices.
+    Reaction ApplyImport(ImportedBook imported);
     // Chooses among backups for restore.
     void SetBackupChooser(BackupChooser chooser) { m_chooser = std::move(chooser); }
 
@@ -168,6 +179,8 @@ public:
 
 private:
     void BuildTree();
+    // Prepares the pinyin search in the background for the names that have no keys yet.
+    void WarmNameSearch();
     void Search(const std::string& text);
     void ShowButtons(std::initializer_list<int> buttons, bool shown);
     void EnterCardView(const cards::CardRecord* card);
@@ -222,6 +235,7 @@ private:
     int m_comboSelection = -1;
     std::uint64_t m_formRevision = 0;
     std::string m_notice;
+    std::size_t m_noticeCount = 0;
     bool m_noticeVisible = false;
     bool m_storeWritable = true;
     StoreLock m_lock;
@@ -231,6 +245,7 @@ private:
     std::vector<const cards::CardRecord*> m_cardPrintList;
     int m_printMode = 0;
     Reaction m_reaction;
+    std::unique_ptr<cards::NameSearchWarmup> m_warmup; // until the first search takes its keys
 };
 
 } // namespace varokin::cardui

@@ -435,6 +435,36 @@ TEST_F(ModelTest, AddCloseReopenKeepsTheCard) {
     EXPECT_EQ(next.Book().GroupCount(), 1u);
 }
 
+// The window's own round trip: a card added in the form, the window closed, the store read by
+// the next run; the name and the memo come back exactly, line breaks included.
+TEST_F(ModelTest, AddCloseReopenKeepsEveryNameAsTyped) {
+    const char* const names[] = {"张\r\n三",   "李\n四",       "王\r五", "<a>&b",
+                                 "\"引\"'号'", "😀👍🏽", " 空格 ", "&#10;"};
+    for (const char* name : names) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(name)));
+        std::filesystem::remove(Setup().storePath);
+        {
+            CardManagerModel first(Setup());
+            first.Open();
+            first.Button(kBtnAddCard);
+            first.Form()[FormField::Name] = name;
+            first.Form()[FormField::Describe] = std::string("备忘\r\n") + name + "\r\n";
+            first.Button(kBtnSaveNew);
+            ASSERT_EQ(first.Book().TotalCards(), 1u);
+            EXPECT_TRUE(first.Button(kBtnClose).hide);
+        }
+        CardManagerModel next(Setup());
+        next.Open();
+        ASSERT_EQ(next.Book().TotalCards(), 1u);
+        const cards::CardRecord& card = *next.Book().Group(0).Cards[0];
+        EXPECT_EQ(card.Name, name);
+        EXPECT_EQ(card.Describe, std::string("备忘\r\n") + name + "\r\n");
+        ASSERT_NE(next.Tree().Selected(), nullptr);
+        EXPECT_EQ(next.Tree().Selected()->text, name);
+    }
+    EXPECT_TRUE(recorder.Texts().empty());
+}
+
 TEST_F(ModelTest, DamagedStoreIsKeptAsideAndTheNewestBackupOffered) {
     const cards::CardBook sample = SampleBook();
     const std::string bytes = cards::EncodeCardFile(sample);
@@ -535,7 +565,8 @@ TEST_F(ModelTest, ImportsAddTheirCardsAndRebuildTheTree) {
     model->ApplyImport(ReadImportFile(csv, UiScript::Simplified));
     EXPECT_EQ(model->Book().TotalCards(), 7u);
     EXPECT_EQ(RootTexts()[0], "我的名片(4)");
-    model->ApplyImport(ReadImportFile(xml, UiScript::Simplified));
+    EXPECT_EQ(model->ApplyImport(ReadImportFile(xml, UiScript::Simplified)).notices,
+              (std::vector<std::string>{"已导入5张名片"}));
     EXPECT_EQ(RootTexts(), (std::vector<std::string>{"我的名片(6)", "客户(3)", "空组(0)", "客户(3)",
                                                      "空组(0)"}));
 
@@ -543,9 +574,9 @@ TEST_F(ModelTest, ImportsAddTheirCardsAndRebuildTheTree) {
     const std::filesystem::path junk = folder.Path() / "junk.xml";
     ASSERT_EQ(WriteFileAtomically(junk, "not cards"), WriteStatus::Ok);
     recorder.Clear();
-    model->ApplyImport(ReadImportFile(junk, UiScript::Simplified));
+    const Reaction refused = model->ApplyImport(ReadImportFile(junk, UiScript::Simplified));
     EXPECT_EQ(model->Book().TotalCards(), 12u);
-    EXPECT_EQ(recorder.Texts(), (std::vector<std::string>{"不能导入名片，请使用最新版本!"}));
+    EXPECT_EQ(refused.notices, (std::vector<std::string>{"不能导入名片，请使用最新版本!"}));
 }
 
 TEST_F(ModelTest, ExportWritesTheFormatOfTheChosenName) {
@@ -628,6 +659,29 @@ TEST_F(ModelTest, PrintCommandsPrepareTheirLists) {
     EXPECT_EQ(model->RowPrintList()[0].size(), 6u);
     EXPECT_EQ(model->Button(kBtnCardPrint).print, PrintKind::CardDialog);
     EXPECT_EQ(model->CardPrintList().size(), 3u);
+}
+
+// A switch of the interface script while the window is open: the notice on screen, captions
+// and the search words follow; the book and the store it is written to stay.
+TEST_F(ModelTest, ScriptSwitchWhileOpenMapsTheTextsAndKeepsTheStore) {
+    OpenSample();
+    model->Button(kBtnAddCard);
+    model->Form()[FormField::Name] = "张三";
+    model->NameFocusLost();
+    ASSERT_TRUE(model->NoticeVisible());
+    model->SetScript(UiScript::Traditional);
+    EXPECT_EQ(model->Notice(), ToUiScript("已存在2个相同姓名的名片", UiScript::Traditional));
+    EXPECT_NE(model->Notice(), "已存在2个相同姓名的名片");
+    EXPECT_EQ(model->ButtonCaption(kBtnImport), ToUiScript("导入名片", UiScript::Traditional));
+    EXPECT_EQ(model->Book().DefaultGroupIndex(), 0u);
+    model->Button(kBtnCancelForm);
+    model->SearchTyped(ToUiScript("女", UiScript::Traditional));
+    ASSERT_EQ(model->Tree().Roots().size(), 1u);
+    EXPECT_EQ(ChildTexts(0), (std::vector<std::string>{"李娜"}));
+
+    model->Close();
+    EXPECT_EQ(model->Setup().storePath, Setup().storePath);
+    EXPECT_FALSE(std::filesystem::exists(Setup(UiScript::Traditional).storePath));
 }
 
 TEST_F(ModelTest, TraditionalScriptShowsEveryBuiltInTextMapped) {
