@@ -1,8 +1,8 @@
 #include "cards/card_xml_writer.h"
 
-#include "platform/codepage.h"
 #include "cards/xml_escape.h"
 #include "platform/atomic_file.h"
+#include "platform/codepage.h"
 
 #include <array>
 #include <string>
