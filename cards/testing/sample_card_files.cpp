@@ -97,12 +97,12 @@ std::string XmlText(bool version1, std::size_t minUtf8Bytes) {
     return text + "</CardGroups>";
 }
 
-// Chinese text shrinks from three UTF-8 bytes to two in GB18030: the text grows until its
-// encoding is large enough.
-std::string Gb18030Xml(bool version1, std::size_t minBytes) {
+// The encoded file grows until it is large enough: GB18030 and UTF-16 take other sizes than
+// the UTF-8 text.
+template <typename Encode> std::string XmlFile(bool version1, std::size_t minBytes, Encode encode) {
     std::size_t utf8Bytes = minBytes;
     for (;;) {
-        std::string bytes = codepage::Utf8ToLegacy(XmlText(version1, utf8Bytes));
+        std::string bytes = encode(XmlText(version1, utf8Bytes));
         if (bytes.size() >= minBytes)
             return bytes;
         utf8Bytes = static_cast<std::size_t>(static_cast<double>(utf8Bytes) * 1.02 *
@@ -162,11 +162,13 @@ std::string_view SampleFormatName(SampleFormat format) {
 std::string MakeSampleCardFile(SampleFormat format, std::size_t minBytes) {
     switch (format) {
     case SampleFormat::XmlV2Gb18030:
-        return Gb18030Xml(false, minBytes);
+        return XmlFile(false, minBytes,
+                       [](std::string_view t) { return codepage::Utf8ToLegacy(t); });
     case SampleFormat::XmlV1Gb18030:
-        return Gb18030Xml(true, minBytes);
+        return XmlFile(true, minBytes,
+                       [](std::string_view t) { return codepage::Utf8ToLegacy(t); });
     case SampleFormat::XmlV2Utf16:
-        return Utf16File(XmlText(false, minBytes / 2 + 1));
+        return XmlFile(false, minBytes, Utf16File);
     case SampleFormat::CsvGbk:
         return Batches(minBytes, [](std::string& gbk, const std::vector<const CardRecord*>& cards) {
             const std::string csv = ComposeCardCsv(cards, UiScript::Simplified);
