@@ -3,10 +3,10 @@
 // bytes, book_x the bytes the finished book holds (the part no reader can avoid).
 #include "cards/card_csv.h"
 #include "cards/card_xml_reader.h"
-#include "cards/testing/heap_peak.h"
 #include "cards/testing/sample_card_files.h"
 #include "cards/vcard.h"
 #include "platform/atomic_file.h"
+#include "platform/testing/heap_peak.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -51,14 +51,14 @@ void BM_ReadPeak(benchmark::State& state, SampleFormat format) {
     double peak = 0;
     double book = 0;
     for (auto _ : state) {
-        const std::size_t base = testing::HeapLiveBytes();
-        testing::ResetHeapPeak();
+        const std::size_t base = varokin::testing_support::HeapLiveBytes();
+        varokin::testing_support::ResetHeapPeak();
         {
             CardBook cards;
             if (Read(format, cards, path) != CardFileStatus::Ok)
                 state.SkipWithError("the sample file did not read");
-            peak = static_cast<double>(testing::HeapPeakBytes() - base);
-            book = static_cast<double>(testing::HeapLiveBytes() - base);
+            peak = static_cast<double>(varokin::testing_support::HeapPeakBytes() - base);
+            book = static_cast<double>(varokin::testing_support::HeapLiveBytes() - base);
             benchmark::DoNotOptimize(cards.TotalCards());
         }
     }

@@ -2,9 +2,9 @@
 // XML or CSV must never take more than five times the file (the book itself included).
 #include "cards/card_csv.h"
 #include "cards/card_xml_reader.h"
-#include "cards/testing/heap_peak.h"
 #include "cards/testing/sample_card_files.h"
 #include "platform/atomic_file.h"
+#include "platform/testing/heap_peak.h"
 #include "platform/testing/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -44,12 +44,12 @@ TEST_P(ReaderPeak, StaysWithinFiveTimesTheFile) {
     const auto fileBytes = static_cast<double>(bytes.size());
 
     CardBook book;
-    const std::size_t before = testing::HeapLiveBytes();
-    testing::ResetHeapPeak();
+    const std::size_t before = testing_support::HeapLiveBytes();
+    testing_support::ResetHeapPeak();
     const CardFileStatus status = c.format == SampleFormat::CsvGbk
                                       ? ImportCsvFile(book, path, "客户").status
                                       : ReadCardFile(book, path);
-    const auto peak = static_cast<double>(testing::HeapPeakBytes() - before);
+    const auto peak = static_cast<double>(testing_support::HeapPeakBytes() - before);
     ASSERT_EQ(status, CardFileStatus::Ok);
     EXPECT_GT(book.TotalCards(), 10000u);
     EXPECT_LE(peak / fileBytes, kMostTimesTheFile)
@@ -71,11 +71,11 @@ INSTANTIATE_TEST_SUITE_P(SampleFiles, ReaderPeak,
 
 // The counter itself: a test that could not see a large block would pass for any reader.
 TEST(HeapPeak, SeesABlockThatCameAndWent) {
-    const std::size_t before = testing::HeapLiveBytes();
-    testing::ResetHeapPeak();
+    const std::size_t before = testing_support::HeapLiveBytes();
+    testing_support::ResetHeapPeak();
     { std::string block(std::size_t{4} << 20, 'x'); }
-    EXPECT_GE(testing::HeapPeakBytes() - before, std::size_t{4} << 20);
-    EXPECT_EQ(testing::HeapLiveBytes(), before);
+    EXPECT_GE(testing_support::HeapPeakBytes() - before, std::size_t{4} << 20);
+    EXPECT_EQ(testing_support::HeapLiveBytes(), before);
 }
 
 } // namespace

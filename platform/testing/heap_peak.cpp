@@ -1,4 +1,4 @@
-#include "cards/testing/heap_peak.h"
+#include "platform/testing/heap_peak.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -9,6 +9,7 @@ namespace {
 
 std::atomic<std::size_t> g_live{0};
 std::atomic<std::size_t> g_peak{0};
+std::atomic<std::size_t> g_limit{0}; // 0: none
 
 void Count(void* p) {
     const std::size_t live = g_live.fetch_add(malloc_usable_size(p)) + malloc_usable_size(p);
@@ -36,6 +37,9 @@ void Release(void* p) {
 }
 
 void* AllocateOrThrow(std::size_t n, std::size_t alignment) {
+    const std::size_t limit = g_limit.load(std::memory_order_relaxed);
+    if (limit != 0 && n > limit)
+        throw std::bad_alloc();
     void* p = Allocate(n, alignment);
     if (p == nullptr)
         throw std::bad_alloc();
@@ -93,7 +97,7 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept {
     Release(p);
 }
 
-namespace varokin::cards::testing {
+namespace varokin::testing_support {
 
 std::size_t HeapLiveBytes() {
     return g_live.load();
@@ -107,4 +111,10 @@ void ResetHeapPeak() {
     g_peak.store(g_live.load());
 }
 
-} // namespace varokin::cards::testing
+AllocationLimit::AllocationLimit(std::size_t bytes) : m_previous(g_limit.exchange(bytes)) {}
+
+AllocationLimit::~AllocationLimit() {
+    g_limit.store(m_previous);
+}
+
+} // namespace varokin::testing_support
