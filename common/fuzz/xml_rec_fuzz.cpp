@@ -25,6 +25,8 @@ std::vector<std::string> SplitPaths(const std::string& text) {
     return paths;
 }
 
+// Every match of the path is visited; the whole document is parsed again only for the first
+// match, since parsing it once per match made each input cost as much as dozens.
 void Walk(L_CXmlRec& rec, const std::string& path) {
     ZdcString value;
     ZdcString attributes;
@@ -39,8 +41,10 @@ void Walk(L_CXmlRec& rec, const std::string& path) {
         rec.GetNodePath(i);
         ZdcString byName;
         rec.GetNodePathByName(path.c_str(), byName, i);
-        L_CXmlRec again(rec.Value());
-        again.FindFirst(byName, innerValue);
+        if (steps == 0) {
+            L_CXmlRec again(rec.Value());
+            again.FindFirst(byName, innerValue);
+        }
     }
 }
 
