@@ -4,6 +4,7 @@
 #include "calcui/hint_frame.h"
 #include "calcui/script_toggle.h"
 #include "calcui/tip/tip_dlg.h"
+#include "cards/ui/card_manager_dlg.h"
 #include "platform/messages.h"
 #include "platform/qt/qt_translations.h"
 
@@ -81,6 +82,8 @@ void CCalcDlg::ShowScript() {
             button->SetScript(script);
     if (m_tip)
         m_tip->SetScript(script);
+    if (m_cardManager)
+        m_cardManager->SetScript(script);
     if (m_scriptToggle) {
         m_scriptToggle->SetScript(script);
         m_scriptToggle->setToolTip(Ui("简体 / 繁体"));

@@ -114,7 +114,7 @@ BackupOutcome MakeBackup(const CardBook& book, const std::filesystem::path& fold
         if (!std::filesystem::exists(path, ec) || sequence >= 99999)
             break;
     }
-    if (WriteCardFile(book, path) != CardFileStatus::Ok) {
+    if (WriteCardFile(book, path, CardXmlUse::Store) != CardFileStatus::Ok) {
         outcome.status = CardFileStatus::CannotWrite;
         return outcome;
     }

@@ -9,6 +9,14 @@ CardBook::CardBook(UiScript script)
     AddGroup(m_defaultGroupName);
 }
 
+void CardBook::SetScript(UiScript script) {
+    const std::optional<std::size_t> defaultGroup = DefaultGroupIndex();
+    m_script = script;
+    m_defaultGroupName = ToUiScript(kDefaultGroupName, script);
+    if (defaultGroup)
+        m_groups[*defaultGroup]->Name = m_defaultGroupName;
+}
+
 std::optional<std::size_t> CardBook::DefaultGroupIndex() const {
     for (std::size_t i = 0; i < m_groups.size(); ++i) {
         if (m_groups[i]->Name == m_defaultGroupName)

@@ -51,6 +51,9 @@ public:
 
     // The script the default group's name and the search words are mapped to.
     UiScript Script() const { return m_script; }
+    // Follows a switch of the interface script: the default group (when there is one) takes the
+    // default name of the new script; every other name is the operator's text and stays.
+    void SetScript(UiScript script);
     // ToUiScript("我的名片") for this book's script.
     const std::string& DefaultGroupName() const { return m_defaultGroupName; }
     // Index of the first group named DefaultGroupName(); nullopt when there is none.

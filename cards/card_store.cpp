@@ -28,7 +28,7 @@ CardFileStatus LoadCardStore(CardBook& book, const std::filesystem::path& path) 
 }
 
 CardFileStatus SaveCardStore(const CardBook& book, const std::filesystem::path& path) {
-    return WriteCardFile(book, path);
+    return WriteCardFile(book, path, CardXmlUse::Store);
 }
 
 } // namespace varokin::cards

@@ -22,7 +22,8 @@ std::filesystem::path StorePath(UiScript script);
 // cut short is Damaged and must not be replaced by the smaller book read from it.
 CardFileStatus LoadCardStore(CardBook& book, const std::filesystem::path& path);
 
-// Writes the whole book to path atomically; a failure (CannotWrite) keeps the previous store.
+// Writes the whole book to path atomically, line breaks in values as character references so
+// that every text comes back as typed; a failure (CannotWrite) keeps the previous store.
 CardFileStatus SaveCardStore(const CardBook& book, const std::filesystem::path& path);
 
 } // namespace varokin::cards

@@ -13,20 +13,15 @@ namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 
-bool NeedsEscape(std::string_view value) {
-    for (char c : value) {
-        if (c == '<' || c == '>' || c == '&')
-            return true;
-    }
-    return false;
-}
-
 // Builds the version 2.0 text piece by piece. The markup is ASCII and identical in every
 // encoding; only values are converted, so the GB18030 form is made in one pass without an
 // intermediate UTF-8 copy of a multi-megabyte store.
 class CardXmlBuilder {
 public:
-    CardXmlBuilder(bool legacy, std::size_t reserve) : m_legacy(legacy) { m_out.reserve(reserve); }
+    CardXmlBuilder(bool legacy, LineBreaks lineBreaks, std::size_t reserve)
+        : m_legacy(legacy), m_lineBreaks(lineBreaks) {
+        m_out.reserve(reserve);
+    }
 
     void Book(const CardBook& book) {
         m_out += R"(<?xml version="2.0" encoding="gb2312" ?>)";
@@ -76,8 +71,8 @@ private:
     }
 
     void Value(std::string_view value) {
-        if (NeedsEscape(value))
-            Converted(EscapeCardValue(value));
+        if (NeedsCardEscape(value, m_lineBreaks))
+            Converted(EscapeCardValue(value, m_lineBreaks));
         else
             Converted(value);
     }
@@ -90,30 +85,37 @@ private:
     }
 
     bool m_legacy;
+    LineBreaks m_lineBreaks;
     std::string m_out;
 };
 
-std::string BuildCardXml(const CardBook& book, bool legacy) {
+LineBreaks LineBreaksOf(CardXmlUse use) {
+    return use == CardXmlUse::Store ? LineBreaks::AsReferences : LineBreaks::AsTyped;
+}
+
+std::string BuildCardXml(const CardBook& book, bool legacy, CardXmlUse use) {
     // About 300 bytes of markup per card plus its values; one reservation avoids regrowth.
-    CardXmlBuilder builder(legacy, 128 + book.GroupCount() * 96 + book.TotalCards() * 512);
+    CardXmlBuilder builder(legacy, LineBreaksOf(use),
+                           128 + book.GroupCount() * 96 + book.TotalCards() * 512);
     builder.Book(book);
     return builder.Take();
 }
 
 } // namespace
 
-std::string ComposeCardXml(const CardBook& book) {
-    return BuildCardXml(book, false);
+std::string ComposeCardXml(const CardBook& book, CardXmlUse use) {
+    return BuildCardXml(book, false, use);
 }
 
-std::string EncodeCardFile(const CardBook& book) {
-    return BuildCardXml(book, true);
+std::string EncodeCardFile(const CardBook& book, CardXmlUse use) {
+    return BuildCardXml(book, true, use);
 }
 
-CardFileStatus WriteCardFile(const CardBook& book, const std::filesystem::path& path) {
+CardFileStatus WriteCardFile(const CardBook& book, const std::filesystem::path& path,
+                             CardXmlUse use) {
     if (path.empty())
         return CardFileStatus::CannotWrite;
-    if (WriteFileAtomically(path, EncodeCardFile(book)) != WriteStatus::Ok)
+    if (WriteFileAtomically(path, EncodeCardFile(book, use)) != WriteStatus::Ok)
         return CardFileStatus::CannotWrite;
     return CardFileStatus::Ok;
 }

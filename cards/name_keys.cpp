@@ -114,6 +114,14 @@ const NameKeys& NameKeyCache::For(const std::string& name) {
     return it->second;
 }
 
+void NameKeyCache::Adopt(std::unordered_map<std::string, NameKeys>&& keys) {
+    if (m_keys.empty()) {
+        m_keys.swap(keys);
+        return;
+    }
+    m_keys.merge(keys);
+}
+
 void NameKeyCache::Trim(std::size_t limit) {
     if (m_keys.size() > limit)
         m_keys.clear();

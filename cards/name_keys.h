@@ -46,6 +46,10 @@ class NameKeyCache {
 public:
     // The keys of name, computed on first request.
     const NameKeys& For(const std::string& name);
+    // True when the keys of name are held.
+    bool Has(const std::string& name) const { return m_keys.contains(name); }
+    // Takes keys worked out elsewhere (see NameSearchWarmup); entries already held stay.
+    void Adopt(std::unordered_map<std::string, NameKeys>&& keys);
     // Drops every entry when the cache holds more than limit names (names that left the book).
     void Trim(std::size_t limit);
     // Number of names held.

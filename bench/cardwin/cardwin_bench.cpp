@@ -7,6 +7,7 @@
 #include "platform/qt/fonts.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
@@ -26,8 +27,8 @@ cards::CardBook MakeBook(int count) {
                                      "徐", "孙", "胡", "朱", "高", "林", "何", "郭", "马", "罗"};
     static const char* given[] = {"伟", "芳", "娜", "敏", "静", "强", "磊", "洋", "艳", "军",
                                   "杰", "涛", "明", "超", "秀", "霞", "平", "刚", "桂", "英"};
-    static const char* towns[] = {"北京市朝阳区", "上海市浦东新区", "广州市天河区",
-                                  "深圳市南山区", "杭州市西湖区"};
+    static const char* towns[] = {"北京市朝阳区", "上海市浦东新区", "广州市天河区", "深圳市南山区",
+                                  "杭州市西湖区"};
     cards::CardBook book;
     for (int g = 1; g < 10; ++g)
         book.AddGroup("客户" + std::to_string(g));
@@ -58,8 +59,8 @@ std::filesystem::path FolderWith(int count) {
     auto it = folders.find(count);
     if (it != folders.end())
         return it->second;
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("varokin-cardwin-bench-" + std::to_string(count));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("varokin-cardwin-bench-" + std::to_string(count));
     std::filesystem::create_directories(folder);
     cards::SaveCardStore(MakeBook(count), cards::StorePathIn(folder, UiScript::Simplified));
     return folders.emplace(count, folder).first->second;
@@ -119,6 +120,62 @@ void BM_Keystroke(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Keystroke)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The first pinyin keystroke of a run ("zs", search + tree + repaint), typed pauseMs after the
+// window opened, with the event loop running meanwhile as it does while the operator reaches for
+// the search box. The character tables are loaded once per process, so only the first run in a
+// process measures anything: run each argument pair on its own
+// (--benchmark_filter='BM_FirstKeystroke/10000/1000$').
+void BM_FirstKeystroke(benchmark::State& state) {
+    const int pauseMs = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        CCardManagerDlg dlg;
+        dlg.Create(SetupFor(static_cast<int>(state.range(0))), kProgramFolder);
+        dlg.OpenAt(QPoint(0, 0));
+        Paint(dlg);
+        QElapsedTimer pause;
+        pause.start();
+        while (pause.elapsed() < pauseMs)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        state.ResumeTiming();
+        dlg.Model().SearchTyped("zs");
+        dlg.Refresh();
+        Paint(dlg);
+    }
+}
+BENCHMARK(BM_FirstKeystroke)
+    ->Args({10000, 0})
+    ->Args({10000, 1000})
+    ->Args({100000, 1000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// What the window does on its own thread once an import has been read in the background:
+// merge the imported book (range(0) cards) into a window of 10,000 cards, rebuild the tree,
+// repaint. The reading itself runs on a worker and is the store read measured in cards_bench.
+void BM_ApplyImport(benchmark::State& state) {
+    const auto file = FolderWith(static_cast<int>(state.range(0))) /
+                      std::string(cards::StoreFileName(UiScript::Simplified));
+    for (auto _ : state) {
+        CCardManagerDlg dlg;
+        dlg.Create(SetupFor(10000), kProgramFolder);
+        dlg.OpenAt(QPoint(0, 0));
+        Paint(dlg);
+        ImportedBook imported = ReadImportFile(file, UiScript::Simplified);
+        QElapsedTimer timer;
+        timer.start();
+        dlg.Model().ApplyImport(std::move(imported));
+        dlg.Refresh();
+        Paint(dlg);
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+    }
+}
+BENCHMARK(BM_ApplyImport)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 void BM_SwitchTreeMode(benchmark::State& state) {
     CCardManagerDlg dlg;

@@ -8,7 +8,12 @@
 #include "calcui/script_toggle.h"
 #include "calcui/tip/first_run_tip.h"
 #include "calcui/tip/tip_dlg.h"
+#include "cards/card_store.h"
+#include "cards/ui/card_list_ctrl.h"
 #include "cards/ui/card_manager_dlg.h"
+#include "cards/ui/card_tree_ctrl.h"
+#include "cards/ui/form_panel.h"
+#include "cards/ui/skin_button.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
 #include "pricing/price_table.h"
@@ -20,11 +25,13 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -398,6 +405,93 @@ TEST_F(CalcWindowTest, CardManagerOpensBesideTheCalculatorOnceAndReportsItsClosi
     EXPECT_EQ(dlg.CardManager(), manager); // created once per run
     EXPECT_EQ(manager->pos(), dlg.pos() + QPoint(25, 185));
     EXPECT_TRUE(manager->isVisible());
+}
+
+// The 简/繁 switch reaches a card manager that is already open: captions, list headers, form
+// captions, menus and messages change at once; names are the operator's and stay; the book
+// goes back to the store it came from.
+TEST_F(CalcWindowTest, ScriptSwitchReachesAnOpenCardManagerAtOnce) {
+    cards::CardBook book;
+    book.AddGroup("客户");
+    auto card = std::make_unique<cards::CardRecord>();
+    card->Name = "张三";
+    card->Sex = 1;
+    book.AddCard(1, std::move(card));
+    ASSERT_EQ(cards::SaveCardStore(book, root / "usertj.nc"), cards::CardFileStatus::Ok);
+    CGridButton* cardsButton = dlg.Button(kCardManager);
+    QTest::mouseClick(cardsButton, Qt::LeftButton, {}, cardsButton->rect().center());
+    cardui::CCardManagerDlg* manager = dlg.CardManager();
+    ASSERT_NE(manager, nullptr);
+    manager->Tree()->setCurrentItem(manager->Tree()->topLevelItem(1)); // 客户: its list shows
+    ASSERT_TRUE(manager->List()->isVisible());
+
+    // What the window shows that is the program's own text, read off the widgets.
+    const auto shown = [manager] {
+        QStringList texts;
+        for (int b : {cardui::kBtnTreeMode, cardui::kBtnShowList, cardui::kBtnImport,
+                      cardui::kBtnBackup, cardui::kBtnListPrint})
+            texts << manager->Button(b)->Caption();
+        QAbstractItemModel* list = manager->List()->model();
+        for (int column : {1, 2, 6})
+            texts << list->headerData(column, Qt::Horizontal).toString();
+        texts << list->index(0, 1).data().toString() << manager->List()->toolTip();
+        // Form captions in place order, each one a text of its own.
+        QList<QLabel*> labels = manager->Form()->findChildren<QLabel*>();
+        std::sort(labels.begin(), labels.end(), [](const QLabel* a, const QLabel* b) {
+            return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+        });
+        for (const QLabel* label : labels)
+            texts << label->text();
+        texts << manager->Form()->Female()->text() << manager->windowTitle();
+        return texts;
+    };
+    const QStringList simplified = shown();
+    EXPECT_TRUE(simplified.contains(QStringLiteral("列表显示")));
+    EXPECT_TRUE(simplified.contains(QStringLiteral("单位")));
+    const auto tree = [manager] {
+        QStringList texts;
+        for (int i = 0; i < manager->Tree()->topLevelItemCount(); ++i)
+            texts << manager->Tree()->topLevelItem(i)->text(0);
+        return texts;
+    };
+    const QStringList treeBefore = tree();
+
+    CScriptToggle* toggle = dlg.ScriptSwitch();
+    QTest::mouseClick(toggle, Qt::LeftButton, {}, QPoint(toggle->width() * 3 / 4, 9));
+    ASSERT_EQ(dlg.Script(), UiScript::Traditional);
+    QStringList expected;
+    for (const QString& text : simplified)
+        expected << QString::fromStdString(ToUiScript(text.toStdString(), UiScript::Traditional));
+    const QStringList traditional = shown();
+    ASSERT_EQ(traditional.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(traditional[i].toStdString(), expected[i].toStdString()) << i;
+    EXPECT_TRUE(traditional.contains(QStringLiteral("列表顯示")));
+    EXPECT_TRUE(traditional.contains(QStringLiteral("單位")));
+    EXPECT_TRUE(traditional.contains(QStringLiteral("性別")));
+    EXPECT_TRUE(traditional.last().contains(QStringLiteral("管理系統")));
+    EXPECT_EQ(tree(), treeBefore);             // group and card names are the operator's text
+    EXPECT_TRUE(manager->List()->isVisible()); // nothing else changed
+    EXPECT_EQ(manager->List()->model()->rowCount(), 1);
+
+    const auto menu = manager->Model().TreeMenuAt(manager->Model().Tree().Roots()[1].get());
+    EXPECT_EQ(menu.back().text, ToUiScript("删除该组", UiScript::Traditional));
+    EXPECT_NE(menu.back().text, "删除该组");
+    recorder.Clear();
+    manager->Model().SearchEnter("");
+    EXPECT_EQ(recorder.Texts(),
+              (std::vector<std::string>{ToUiScript("搜索内容不能为空", UiScript::Traditional)}));
+    EXPECT_NE(recorder.Texts().front(), "搜索内容不能为空");
+
+    // Closed in the new script, the book goes back to the store it was read from.
+    manager->PressButton(cardui::kBtnClose);
+    EXPECT_FALSE(std::filesystem::exists(root / "usertf.nc"));
+    cards::CardBook stored;
+    ASSERT_EQ(cards::LoadCardStore(stored, root / "usertj.nc"), cards::CardFileStatus::Ok);
+    EXPECT_EQ(stored.TotalCards(), 1u);
+
+    QTest::mouseClick(toggle, Qt::LeftButton, {}, QPoint(toggle->width() / 4, 9));
+    EXPECT_EQ(shown(), simplified);
 }
 
 TEST_F(CalcWindowTest, ScriptSwitchTurnsEveryLabelTraditionalAndBack) {

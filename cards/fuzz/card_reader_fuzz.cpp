@@ -1,7 +1,8 @@
 // Arbitrary bytes as a card file. Besides not crashing, whatever was read must survive the
 // writer: writing the book and reading it into a fresh book gives the same groups and cards,
 // every value as the code page can hold it (a character GB18030 cannot map comes back as "#")
-// and without line breaks, which the format cannot keep.
+// and without line breaks, which an exchange file cannot keep. Written as the store writes it,
+// every value keeps its line breaks too.
 #include "cards/card_xml_reader.h"
 #include "cards/card_xml_writer.h"
 #include "platform/codepage.h"
@@ -40,6 +41,23 @@ bool SameAfterWriting(const CardRecord& before, const CardRecord& after) {
     return (before.Sex == 0) == (after.Sex == 0);
 }
 
+// The store keeps everything the code page can hold, line breaks included.
+bool SameAfterStoring(const CardBook& before, const CardBook& after) {
+    if (after.GroupCount() != before.GroupCount())
+        return false;
+    for (std::size_t g = 0; g < before.GroupCount(); ++g) {
+        const auto& from = before.Group(g);
+        const auto& to = after.Group(g);
+        if (AsStored(from.Name) != to.Name || from.Cards.size() != to.Cards.size())
+            return false;
+        for (std::size_t c = 0; c < from.Cards.size(); ++c) {
+            if (!SameAfterWriting(*from.Cards[c], *to.Cards[c]))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -65,5 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::abort();
         }
     }
+    CardBook stored;
+    if (ReadCardBytes(stored, EncodeCardFile(book, CardXmlUse::Store)) != CardFileStatus::Ok ||
+        !SameAfterStoring(book, stored))
+        std::abort();
     return 0;
 }

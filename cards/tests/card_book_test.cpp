@@ -23,6 +23,24 @@ TEST(CardBook, StartsWithTheEmptyDefaultGroupInItsScript) {
     EXPECT_EQ(traditional.DefaultGroupIndex(), 0u);
 }
 
+TEST(CardBook, SwitchingTheScriptKeepsTheDefaultGroupAndTheOperatorsNames) {
+    CardBook book;
+    book.AddGroup("客户");
+    book.AddCard(0, Card("张三"));
+    book.SetScript(UiScript::Traditional);
+    EXPECT_EQ(book.Script(), UiScript::Traditional);
+    EXPECT_EQ(book.DefaultGroupName(), ToUiScript("我的名片", UiScript::Traditional));
+    EXPECT_EQ(book.DefaultGroupIndex(), 0u);
+    EXPECT_EQ(book.Group(1).Name, "客户"); // the operator's text, not mapped
+    EXPECT_EQ(book.Group(0).Cards[0]->Name, "张三");
+
+    CardBook withoutDefault; // nothing is renamed into the default group
+    withoutDefault.RenameGroup(&withoutDefault.Group(0), "客户");
+    withoutDefault.SetScript(UiScript::Traditional);
+    EXPECT_FALSE(withoutDefault.DefaultGroupIndex().has_value());
+    EXPECT_EQ(withoutDefault.Group(0).Name, "客户");
+}
+
 TEST(CardBook, DefaultGroupIsTheFirstGroupWithItsExactName) {
     CardBook book;
     book.AddGroup("我的名片 ");

@@ -3,13 +3,18 @@
 // the XML record's search gives.
 #include "cards/card_exchange.h"
 #include "cards/card_text_decoder.h"
+#include "cards/card_xml_damage.h"
 #include "cards/card_xml_plain.h"
 #include "cards/card_xml_reader.h"
+#include "cards/card_xml_writer.h"
 #include "platform/atomic_file.h"
 #include "platform/codepage.h"
 #include "platform/testing/temp_folder.h"
 
+#include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace varokin::cards {
 namespace {
@@ -211,6 +216,74 @@ TEST(PlainCardText, MarkupBeyondTheCardTreeIsLeftToTheXmlRecord) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(IsPlainCardText(c.text, false));
     }
+}
+
+// Pieces that keep a text plain when put between two tags: elements the walk knows, in places
+// where they fit and where they do not, and text.
+constexpr std::array<std::string_view, 12> kPieces = {
+    "<CardInfo><Name>新</Name><Sex>0</Sex></CardInfo>",
+    "<CardInfo/>",
+    "<GroupName>另名</GroupName>",
+    "<GroupMember><CardInfo><Tel>1</Tel></CardInfo></GroupMember>",
+    "<CardGroup><GroupName>插入</GroupName></CardGroup>",
+    "<Card><Name>旧版</Name><Sex>男</Sex></Card>",
+    "<Name>重名</Name>",
+    "<Sex>1</Sex>",
+    "<Company/>",
+    "  text > more ",
+    "&lt;&amp;",
+    "<CardGroup/>",
+};
+
+// Random edits of a writer-made book at tag boundaries: every edited text that is still plain
+// must read the same through the one-pass walk and through the XML record.
+TEST(PlainCardText, EditedFilesReadTheSameBothWays) {
+    CardBook book;
+    for (int g = 0; g < 3; ++g) {
+        const std::size_t group =
+            g == 0 ? 0 : (book.AddGroup("组" + std::to_string(g)), book.GroupCount() - 1);
+        for (int c = 0; c < 3; ++c) {
+            auto card = std::make_unique<CardRecord>();
+            card->Name = "名" + std::to_string(g) + std::to_string(c);
+            card->Sex = c % 2;
+            card->Tel = "010-" + std::to_string(c);
+            book.AddCard(group, std::move(card));
+        }
+    }
+    std::string v2 = ComposeCardXml(book);
+    v2.erase(std::remove(v2.begin(), v2.end(), '\r'), v2.end());
+    v2.erase(std::remove(v2.begin(), v2.end(), '\n'), v2.end());
+    std::string v1 = std::string(kV1) + "<CardGroups><Card><Name>甲</Name><Sex>男</Sex></Card>"
+                                        "<Card><Name>乙</Name><Sex>女</Sex></Card></CardGroups>";
+    std::mt19937 random(20261213);
+    int plainCompared = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const bool version1 = round % 3 == 0;
+        std::string text = version1 ? v1 : v2;
+        for (int edit = 0; edit < 3; ++edit) {
+            // The positions right after a '>' (or the very start): edits never split a tag.
+            std::vector<std::size_t> cuts;
+            for (std::size_t i = 0; i < text.size(); ++i)
+                if (text[i] == '>')
+                    cuts.push_back(i + 1);
+            const std::size_t at = cuts[random() % cuts.size()];
+            if (random() % 3 == 0) { // remove everything up to a later boundary
+                const std::size_t to = cuts[random() % cuts.size()];
+                if (to > at)
+                    text.erase(at, to - at);
+            } else {
+                text.insert(at, kPieces[random() % kPieces.size()]);
+            }
+        }
+        if (!IsPlainCardText(text, version1) || RepairCutCardText(text))
+            continue;
+        ++plainCompared;
+        CardBook plain;
+        CardBook record;
+        ASSERT_EQ(ReadCardText(plain, text), ReadCardText(record, text + "<!-- -->")) << text;
+        ASSERT_EQ(ContentsOf(plain), ContentsOf(record)) << text;
+    }
+    EXPECT_GT(plainCompared, 300); // the edits must leave many texts plain to prove anything
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "cards/card_backup.h"
 #include "cards/card_store.h"
 #include "cards/card_xml_writer.h"
 #include "platform/atomic_file.h"
@@ -95,6 +96,62 @@ TEST(CardStore, FailedWriteKeepsThePreviousStore) {
         EXPECT_EQ(book.TotalCards(), 2u); // the book in memory is unchanged
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
     }
+}
+
+// Whatever the operator typed or pasted comes back from the store unchanged: line breaks of
+// every kind, the characters the markup uses, quotes, characters outside the BMP, blanks at the
+// ends and text that looks like markup itself.
+TEST(CardStore, EveryTextComesBackFromTheStoreAsItWasTyped) {
+    const char* const texts[] = {
+        "张\r\n三",
+        "两行\n文字",
+        "\r",
+        "\n\n",
+        "a\r\rb\n\r",
+        "<b>&amp;</b>",
+        "\"引号\" '单'",
+        "😀 表情 👍🏽",
+        " 前后空格 ",
+        "\t制表\t",
+        "&#10;",
+        "&lt;&#13;",
+        "]]><!--x-->",
+        "</Name><Name>",
+        "&",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(testing::PrintToString(std::string(text)));
+        TempDir dir;
+        const auto path = StorePathIn(dir.Path(), UiScript::Simplified);
+        CardBook book;
+        book.AddGroup(text);
+        auto card = std::make_unique<CardRecord>();
+        card->Name = text;
+        card->Describe = std::string("第一行\r\n") + text + "\r\n末行";
+        card->Adress = text;
+        book.AddCard(1, std::move(card));
+        ASSERT_EQ(SaveCardStore(book, path), CardFileStatus::Ok);
+
+        CardBook next; // closed, then opened by the next run
+        ASSERT_EQ(LoadCardStore(next, path), CardFileStatus::Ok);
+        ASSERT_EQ(next.GroupCount(), 2u);
+        EXPECT_EQ(next.Group(1).Name, text);
+        ASSERT_EQ(next.Group(1).Cards.size(), 1u);
+        EXPECT_EQ(*next.Group(1).Cards[0], *book.Group(1).Cards[0]);
+    }
+}
+
+// A backup is the store's twin: restoring one gives back the line breaks too.
+TEST(CardStore, BackupsKeepLineBreaks) {
+    TempDir dir;
+    CardBook book;
+    Add(book, 0, "张\r\n三");
+    const BackupOutcome backup = MakeBackup(book, dir / "backup");
+    ASSERT_EQ(backup.status, CardFileStatus::Ok);
+    CardBook restored;
+    ASSERT_EQ(RestoreBackup(restored, backup.path), CardFileStatus::Ok);
+    ASSERT_EQ(restored.TotalCards(), 1u);
+    EXPECT_EQ(restored.Group(0).Cards[0]->Name, "张\r\n三");
 }
 
 TEST(CardStore, UnreadableStoreKeepsTheDefaultGroup) {

@@ -6,6 +6,7 @@
 #include "platform/messages.h"
 #include "platform/testing/temp_folder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace varokin::cards {
@@ -131,6 +132,39 @@ TEST(CardXmlWriter, OnlyAngleBracketsAndAmpersandsAreEscaped) {
         Add(book, 0, card);
         EXPECT_NE(ComposeCardXml(book).find(std::string("<Name>") + c.written + "</Name>"),
                   std::string::npos);
+    }
+}
+
+// Exported files keep a line break as a line break for other programs; the store writes CR and
+// LF as character references, and a text that merely looks like one stays text.
+TEST(CardXmlWriter, OnlyTheStoreWritesLineBreaksAsReferences) {
+    struct Case {
+        const char* value;
+        const char* exchange;
+        const char* store;
+    };
+    const Case cases[] = {
+        {"两行\r\n文字", "两行\r\n文字", "两行&#13;&#10;文字"},
+        {"\n\r", "\n\r", "&#10;&#13;"},
+        {"&#10;", "&amp;#10;", "&amp;#10;"},
+        {"a<b", "a&lt;b", "a&lt;b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        CardBook book;
+        Add(book, 0, Card(c.value));
+        const std::string name = [](const std::string& text) {
+            const size_t from = text.find("<Name>") + 6;
+            return text.substr(from, text.find("</Name>") - from);
+        }(ComposeCardXml(book, CardXmlUse::Store));
+        EXPECT_EQ(name, c.store);
+        EXPECT_NE(ComposeCardXml(book).find(std::string("<Name>") + c.exchange + "</Name>"),
+                  std::string::npos);
+        // The store's text has only the line ends of its own layout.
+        const std::string store = ComposeCardXml(book, CardXmlUse::Store);
+        EXPECT_EQ(std::count(store.begin(), store.end(), '\n'),
+                  std::count(store.begin(), store.end(), '\r'));
+        EXPECT_EQ(store.find("\r\n</Name>"), std::string::npos);
     }
 }
 
@@ -287,6 +321,39 @@ TEST(CardXmlReader, LineBreaksAreDroppedWithoutASeparator) {
     ASSERT_EQ(read.Group(0).Cards.size(), 1u);
     // A CR not at the end of a line stays; every line end goes.
     EXPECT_EQ(read.Group(0).Cards[0]->Describe, "第一行第二行第三行\r");
+}
+
+// Entities and character references in values, as the store writes them and as other
+// programs may; anything that is not a well-formed reference to a character stays as written.
+TEST(CardXmlReader, ValuesDecodeEntitiesAndCharacterReferences) {
+    struct Case {
+        const char* written;
+        const char* read;
+    };
+    const Case cases[] = {
+        {"两行&#13;&#10;文字", "两行\r\n文字"},
+        {"&#x4E2D;&#X56FD;&#x1F600;", "中国😀"},
+        {"&#128512;&#00065;", "😀A"},
+        {"&quot;&apos;&lt;&gt;&amp;", "\"'<>&"},
+        {"&amp;#10;&amp;lt;", "&#10;&lt;"},
+        {"&#0;&#xD800;&#1114112;&#x110000;", "&#0;&#xD800;&#1114112;&#x110000;"},
+        {"&#;&#x;&#12a;&#12 &#-5;&#99999999999999999999;",
+         "&#;&#x;&#12a;&#12 &#-5;&#99999999999999999999;"},
+        {"&nbsp;&#", "&nbsp;&#"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        const std::string text = std::string("<?xml version=\"2.0\"?><CardGroups><CardGroup>"
+                                             "<GroupName>g</GroupName><GroupMember><CardInfo>"
+                                             "<Name>") +
+                                 c.written + "</Name></CardInfo></GroupMember></CardGroup>" +
+                                 "</CardGroups>";
+        CardBook book;
+        ASSERT_EQ(ReadCardText(book, text), CardFileStatus::Ok);
+        ASSERT_EQ(book.GroupCount(), 2u);
+        ASSERT_EQ(book.Group(1).Cards.size(), 1u);
+        EXPECT_EQ(book.Group(1).Cards[0]->Name, c.read);
+    }
 }
 
 TEST(CardXmlReader, JoinRemovesOneLineEndPerLine) {

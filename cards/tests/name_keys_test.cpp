@@ -1,4 +1,5 @@
 #include "cards/name_keys.h"
+#include "cards/name_search_warmup.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,39 @@ TEST(NameKeys, CacheFollowsRenamedNames) {
     EXPECT_EQ(cache.Size(), 2u);
     cache.Trim(1);
     EXPECT_EQ(cache.Size(), 0u);
+}
+
+// The keys worked out in the background reach the cache: each name once, names the cache knew
+// keep their entry, and a second hand-over adds nothing.
+TEST(NameSearchWarmup, HandsTheKeysOfTheBooksNewNamesToTheCache) {
+    CardBook book;
+    for (const char* name : {"张三", "李四", "张三", "Tom Li", ""}) {
+        auto card = std::make_unique<CardRecord>();
+        card->Name = name;
+        book.AddCard(0, std::move(card));
+    }
+    NameKeyCache& cache = book.NameKeys();
+    const NameKeys* known = &cache.For("李四");
+    const std::vector<std::string> names = NamesWithoutKeys(book, cache);
+    EXPECT_EQ(names, (std::vector<std::string>{"张三", "Tom Li", ""}));
+
+    NameSearchWarmup warmup(names);
+    warmup.HandOver(cache);
+    EXPECT_TRUE(warmup.Done());
+    EXPECT_EQ(cache.Size(), 4u);
+    EXPECT_EQ(&cache.For("李四"), known);
+    EXPECT_TRUE(PinyinMatches(cache.For("张三"), "zs"));
+    EXPECT_TRUE(PinyinMatches(cache.For("Tom Li"), "tl"));
+    EXPECT_EQ(cache.Size(), 4u); // found, not computed again
+    EXPECT_TRUE(NamesWithoutKeys(book, cache).empty());
+    warmup.HandOver(cache);
+    EXPECT_EQ(cache.Size(), 4u);
+
+    NameKeyCache empty; // an empty cache takes the whole table
+    NameSearchWarmup again(std::vector<std::string>{"王五"});
+    again.HandOver(empty);
+    EXPECT_TRUE(empty.Has("王五"));
+    EXPECT_EQ(empty.Size(), 1u);
 }
 
 } // namespace

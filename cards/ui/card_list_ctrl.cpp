@@ -30,6 +30,16 @@ void CardListModel::SetCards(const std::vector<cards::CardRecord*>& cards, UiScr
     endResetModel();
 }
 
+void CardListModel::SetScript(UiScript script) {
+    if (script == m_script)
+        return;
+    m_script = script;
+    if (columnCount() > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
+}
+
 cards::CardRecord* CardListModel::CardAt(int row) const {
     if (row < 0 || row >= static_cast<int>(m_cards.size()))
         return nullptr;
@@ -95,6 +105,11 @@ void CCardListCtrl::SetCards(const std::vector<cards::CardRecord*>& cards, UiScr
     const auto& columns = CardListColumnTable();
     for (int c = 0; c < static_cast<int>(columns.size()); ++c)
         setColumnWidth(c, columns[static_cast<std::size_t>(c)].widthUnits * kListWidthUnitPixels);
+    setToolTip(QString::fromStdString(ToUiScript(kListTooltip, script)));
+}
+
+void CCardListCtrl::SetScript(UiScript script) {
+    m_model.SetScript(script);
     setToolTip(QString::fromStdString(ToUiScript(kListTooltip, script)));
 }
 

@@ -24,6 +24,8 @@ class CardListModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
     void SetCards(const std::vector<cards::CardRecord*>& cards, UiScript script);
+    // Headers and the 男/女 cells in script, rows and selection kept.
+    void SetScript(UiScript script);
     cards::CardRecord* CardAt(int row) const;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -41,6 +43,8 @@ public:
     explicit CCardListCtrl(QWidget* parent = nullptr);
     // Shows cards in this order (row i carries cards[i]).
     void SetCards(const std::vector<cards::CardRecord*>& cards, UiScript script);
+    // Redraws headers, cells and the tooltip in script; rows and selection stay.
+    void SetScript(UiScript script);
     // The cards of the selected rows, in row order.
     std::vector<cards::CardRecord*> SelectedCards() const;
     CardListModel& Model() { return m_model; }

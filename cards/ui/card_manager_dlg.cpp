@@ -48,7 +48,12 @@ CCardManagerDlg::CCardManagerDlg(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-CCardManagerDlg::~CCardManagerDlg() = default;
+CCardManagerDlg::~CCardManagerDlg() {
+    // A cancelled import may still be reading its file; it must end before its thread object
+    // goes with the window.
+    for (QThread* worker : findChildren<QThread*>())
+        worker->wait();
+}
 
 bool CCardManagerDlg::Create(const CardManagerSetup& setup,
                              const std::filesystem::path& programFolder) {
@@ -162,6 +167,20 @@ void CCardManagerDlg::OpenAt(QPoint calculatorTopLeft) {
     activateWindow();
 }
 
+void CCardManagerDlg::SetScript(UiScript script) {
+    if (script == m_model.Script())
+        return;
+    m_model.SetScript(script);
+    setWindowTitle(Ui("名片管理系统", script));
+    if (!m_created)
+        return;
+    m_form->SetScript(script);
+    m_list->SetScript(script);
+    if (m_printing)
+        m_printing->SetScript(script);
+    Refresh();
+}
+
 void CCardManagerDlg::PressButton(int index) {
     Carry(m_model.Button(index));
 }
@@ -269,6 +288,7 @@ void CCardManagerDlg::RunImport(const std::filesystem::path& path) {
     const UiScript script = m_model.Script();
     QThread* worker =
         QThread::create([result, path, script] { *result = ReadImportFile(path, script); });
+    worker->setParent(this);
     QProgressDialog progress(Ui("正在导入名片，请稍候……", script), Ui("取消", script), 0, 0, this);
     progress.setWindowTitle(Ui("系统提示", script));
     progress.setWindowModality(Qt::WindowModal);

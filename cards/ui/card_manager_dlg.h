@@ -55,6 +55,10 @@ public:
     // The list print, card print and single-card print of buttons 7, 8 and 9.
     cards::CardPrinting& Printing();
 
+    // The calculator switched the interface script: the window, its form, list, view, menus and
+    // messages speak script at once (the book and its store stay as they are).
+    void SetScript(UiScript script);
+
     // Runs a skin button's command (message 1225), as a click does.
     void PressButton(int index);
     // Runs a menu command as the context menus do.

@@ -183,6 +183,7 @@ Reaction CardManagerModel::Open() {
     }
     m_treeMode = kTreeGrouped;
     BuildTree();
+    WarmNameSearch();
     return std::exchange(m_reaction, {});
 }
 
@@ -198,6 +199,13 @@ std::optional<CardFileStatus> CardManagerModel::LoadStore() {
                     MessageIcon::Exclamation);
         return std::nullopt;
     }
+}
+
+void CardManagerModel::WarmNameSearch() {
+    if (m_warmup)
+        m_warmup->HandOver(m_book.NameKeys());
+    m_warmup = std::make_unique<cards::NameSearchWarmup>(
+        cards::NamesWithoutKeys(m_book, m_book.NameKeys()));
 }
 
 void CardManagerModel::SetStoreAside(CardFileStatus status) {
@@ -238,6 +246,18 @@ Reaction CardManagerModel::Close() {
     }
     m_reaction.hide = true;
     return std::exchange(m_reaction, {});
+}
+
+void CardManagerModel::SetScript(UiScript script) {
+    m_setup.script = script;
+    m_book.SetScript(script);
+    if (m_noticeCount >= 1)
+        m_notice = ToUiScript(SameNameNotice(m_noticeCount), script);
+    // The default group's name follows the script, and so does its node's text.
+    const auto defaultGroup = m_book.DefaultGroupIndex();
+    for (const auto& root : m_tree.Roots())
+        if (defaultGroup && root->group == &m_book.Group(*defaultGroup))
+            UpdateGroupText(root.get());
 }
 
 std::string CardManagerModel::ButtonCaption(int index) const {
@@ -432,6 +452,10 @@ Reaction CardManagerModel::LabelEdited(TreeNode* node, const std::optional<std::
 // ---- search ---------------------------------------------------------------------------------
 
 void CardManagerModel::Search(const std::string& text) {
+    if (m_warmup) {
+        m_warmup->HandOver(m_book.NameKeys());
+        m_warmup.reset();
+    }
     m_results = cards::SearchCards(m_book, text, m_treeMode == kTreeGrouped);
     m_tree.BuildSearchResults(m_results);
     TreeNode* first = m_tree.Selected();
@@ -874,6 +898,7 @@ void CardManagerModel::NameFocusLost() {
     const CardRecord* excluded =
         m_formMode == FormMode::Modify && node->IsCard() ? node->card : nullptr;
     const std::size_t count = cards::SameNameCount(m_book, m_form[FormField::Name], excluded);
+    m_noticeCount = count;
     if (count >= 1) {
         m_notice = ToUiScript(SameNameNotice(count), m_setup.script);
         m_noticeVisible = true;
@@ -928,6 +953,7 @@ void CardManagerModel::ApplyImport(ImportedBook imported) {
     ForgetViews();
     const std::size_t added = MergeBook(m_book, *imported.book);
     BuildTree();
+    WarmNameSearch();
     if (imported.status == CardFileStatus::Ok)
         ShowMessage(CountText(ToUiScript("已导入%d张名片", m_setup.script), added));
 }
@@ -980,6 +1006,7 @@ void CardManagerModel::Restore() {
     else
         cards::ShowCardFileMessage(status, m_setup.script);
     BuildTree();
+    WarmNameSearch();
 }
 
 // ---- printing -------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "cards/card_search.h"
 #include "cards/card_status.h"
 #include "cards/card_store.h"
+#include "cards/name_search_warmup.h"
 #include "cards/ui/card_form.h"
 #include "cards/ui/card_menus.h"
 #include "cards/ui/card_tree.h"
@@ -19,6 +20,7 @@
 #include <bitset>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -113,6 +115,12 @@ public:
     // Writes the store and asks the window to hide.
     Reaction Close();
 
+    // The operator switched the interface script while the window exists: captions, menus,
+    // messages, the notice and the search words follow at once. The book stays the one read
+    // from the store of the script the window was created in and is written back there, so the
+    // two stores never mix; the next run opens the store of the new script.
+    void SetScript(UiScript script);
+
     // A skin button was released (message 1225).
     Reaction Button(int index);
     // A context-menu command.
@@ -187,6 +195,8 @@ public:
 
 private:
     void BuildTree();
+    // Prepares the pinyin search in the background for the names that have no keys yet.
+    void WarmNameSearch();
     void Search(const std::string& text);
     void ShowButtons(std::initializer_list<int> buttons, bool shown);
     void EnterCardView(const cards::CardRecord* card);
@@ -244,6 +254,7 @@ private:
     int m_comboSelection = -1;
     std::uint64_t m_formRevision = 0;
     std::string m_notice;
+    std::size_t m_noticeCount = 0;
     bool m_noticeVisible = false;
     bool m_storeWritable = true;
     StoreLock m_lock;
@@ -253,6 +264,7 @@ private:
     std::vector<const cards::CardRecord*> m_cardPrintList;
     int m_printMode = 0;
     Reaction m_reaction;
+    std::unique_ptr<cards::NameSearchWarmup> m_warmup; // until the first search takes its keys
 };
 
 } // namespace varokin::cardui

@@ -11,11 +11,21 @@ namespace varokin::cardui {
 namespace {
 
 constexpr int kNodeRole = Qt::UserRole + 1;
+// The image index an item shows: icons do not compare, so an unchanged image is recognised by
+// its index and not set again (every set repaints the item, which with 100,000 items is seconds).
+constexpr int kImageRole = Qt::UserRole + 2;
+
+void ShowImage(QTreeWidgetItem* item, int image) {
+    if (item->data(0, kImageRole).toInt() == image + 1)
+        return;
+    item->setIcon(0, TreeIcons()[static_cast<std::size_t>(image)]);
+    item->setData(0, kImageRole, image + 1);
+}
 
 QTreeWidgetItem* MakeItem(const TreeNode& node) {
     auto* item = new QTreeWidgetItem;
     item->setText(0, QString::fromStdString(node.text));
-    item->setIcon(0, TreeIcons()[static_cast<std::size_t>(node.image)]);
+    ShowImage(item, node.image);
     item->setData(0, kNodeRole, QVariant::fromValue(reinterpret_cast<quintptr>(&node)));
     return item;
 }
@@ -52,8 +62,11 @@ TreeNode* CCardTreeCtrl::NodeOf(const QTreeWidgetItem* item) const {
 void CCardTreeCtrl::Sync(const CardTree& tree) {
     m_syncing = true;
     if (tree.Revision() != m_revision)
-        Rebuild(tree);
-    Refresh(tree);
+        Rebuild(tree); // texts, images and expanded groups as the tree has them now
+    else if (tree.Touches() != m_touches)
+        Refresh(tree);
+    m_touches = tree.Touches();
+    ShowSelection(tree);
     m_syncing = false;
 }
 
@@ -94,7 +107,7 @@ void CCardTreeCtrl::Refresh(const CardTree& tree) {
         const QString text = QString::fromStdString(root->text);
         if (item->text(0) != text)
             item->setText(0, text);
-        item->setIcon(0, TreeIcons()[static_cast<std::size_t>(root->image)]);
+        ShowImage(item, root->image);
         if (item->isExpanded() != root->expanded)
             item->setExpanded(root->expanded);
         for (const auto& child : root->children) {
@@ -103,9 +116,12 @@ void CCardTreeCtrl::Refresh(const CardTree& tree) {
             if (c && c->text(0) != childText)
                 c->setText(0, childText);
             if (c)
-                c->setIcon(0, TreeIcons()[static_cast<std::size_t>(child->image)]);
+                ShowImage(c, child->image);
         }
     }
+}
+
+void CCardTreeCtrl::ShowSelection(const CardTree& tree) {
     QTreeWidgetItem* selected = ItemOf(tree.Selected());
     if (selected != currentItem()) {
         setCurrentItem(selected);

@@ -43,11 +43,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Makes every item again after a structural change.
     void Rebuild(const CardTree& tree);
+    // Brings texts, images and expanded groups up to date after Touch()es.
     void Refresh(const CardTree& tree);
+    // Makes the tree's selected node the current item and scrolls it into view.
+    void ShowSelection(const CardTree& tree);
     void FinishEdit(bool accept);
     QHash<const TreeNode*, QTreeWidgetItem*> m_items;
     std::uint64_t m_revision = ~0ull;
+    std::uint64_t m_touches = ~0ull;
     bool m_syncing = false;
     QPointer<QLineEdit> m_editor;
     TreeNode* m_editNode = nullptr;

@@ -32,6 +32,7 @@ QLabel* CFormPanel::Caption(std::string_view text, QPoint at, UiScript script) {
     label->move(at - m_origin);
     label->adjustSize();
     label->setAttribute(Qt::WA_TranslucentBackground);
+    m_captions.push_back({label, text});
     return label;
 }
 
@@ -130,6 +131,15 @@ void CFormPanel::SetTargetGroups(const std::vector<std::string>& names, int sele
 void CFormPanel::SetNotice(const std::string& text, bool visible) {
     m_notice->setText(QString::fromStdString(text));
     m_notice->setVisible(visible);
+}
+
+void CFormPanel::SetScript(UiScript script) {
+    for (const CaptionText& caption : m_captions) {
+        caption.label->setText(Ui(caption.text, script));
+        caption.label->adjustSize();
+    }
+    m_male->setText(Ui(kMaleRadio.text, script));
+    m_female->setText(Ui(kFemaleRadio.text, script));
 }
 
 void CFormPanel::FocusName(bool selectAll) {

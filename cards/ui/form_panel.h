@@ -35,6 +35,8 @@ public:
     void SetTargetGroups(const std::vector<std::string>& names, int selected, bool visible);
     void SetNotice(const std::string& text, bool visible);
     void FocusName(bool selectAll);
+    // Puts every caption, the radio labels and the date markers in script.
+    void SetScript(UiScript script);
 
     CPromptEdit* Edit(FormField field) const { return m_edits[static_cast<int>(field)]; }
     CPromptMemo* Memo() const { return m_memo; }
@@ -51,7 +53,13 @@ signals:
 
 private:
     QLabel* Caption(std::string_view text, QPoint at, UiScript script);
+    // A label and its text in simplified script, for SetScript.
+    struct CaptionText {
+        QLabel* label;
+        std::string_view text;
+    };
     QPoint m_origin;
+    std::vector<CaptionText> m_captions;
     std::array<CPromptEdit*, kFormFieldCount> m_edits{};
     CPromptMemo* m_memo = nullptr;
     QRadioButton* m_male = nullptr;

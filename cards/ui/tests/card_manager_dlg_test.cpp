@@ -10,6 +10,7 @@
 #include "cards/ui/prompt_edit.h"
 #include "cards/ui/skin_button.h"
 #include "model_fixture.h"
+#include "platform/atomic_file.h"
 
 #include <QDir>
 #include <QProgressDialog>
@@ -237,19 +238,44 @@ TEST_F(WindowTest, LabelEditRenamesAGroup) {
     EXPECT_EQ(dlg->Model().Book().Group(3).Name, "供应商");
 }
 
-// A large import runs beside the window: the progress shows, and cancelling leaves the book as
-// it was; an import let run to its end adds every card.
-TEST_F(WindowTest, LargeImportCanBeCancelledWithoutLosingTheBook) {
-    OpenWith(SampleBook());
+// Everything the book holds, group by group, for comparing whole books.
+std::vector<std::pair<std::string, std::vector<cards::CardRecord>>>
+Contents(const cards::CardBook& book) {
+    std::vector<std::pair<std::string, std::vector<cards::CardRecord>>> out;
+    for (std::size_t g = 0; g < book.GroupCount(); ++g) {
+        std::vector<cards::CardRecord> cards;
+        for (const auto& card : book.Group(g).Cards)
+            cards.push_back(*card);
+        out.emplace_back(book.Group(g).Name, std::move(cards));
+    }
+    return out;
+}
+
+// A card file of count cards in its default group and a group of its own, made for the test.
+std::filesystem::path BigCardFile(const std::filesystem::path& folder, int count) {
     cards::CardBook big;
-    for (int i = 0; i < 30000; ++i) {
+    big.AddGroup("展会客户");
+    for (int i = 0; i < count; ++i) {
         auto card = std::make_unique<cards::CardRecord>(testing::Card("客户" + std::to_string(i)));
         card->Adress = "北京市朝阳区建国路" + std::to_string(i) + "号";
         card->Describe = "老客户，常印画册和宣传单";
-        big.AddCard(0, std::move(card));
+        big.AddCard(static_cast<std::size_t>(i % 2), std::move(card));
     }
-    const std::filesystem::path file = folder.Path() / "big.xml";
-    ASSERT_EQ(cards::WriteCardFile(big, file), cards::CardFileStatus::Ok);
+    const std::filesystem::path file = folder / "big.xml";
+    EXPECT_EQ(cards::WriteCardFile(big, file), cards::CardFileStatus::Ok);
+    return file;
+}
+
+// A large import runs beside the window: the progress shows, and cancelling leaves the book,
+// the tree and the store exactly as they were; an import of 100,000 cards let run to its end
+// puts every card into the book and the tree.
+TEST_F(WindowTest, LargeImportCanBeCancelledWithoutLosingTheBook) {
+    constexpr int kCards = 100000;
+    OpenWith(SampleBook());
+    const std::filesystem::path file = BigCardFile(folder.Path(), kCards);
+    const auto bookBefore = Contents(dlg->Model().Book());
+    const QStringList treeBefore = TopTexts();
+    const auto storeBefore = ReadWholeFile(Setup().storePath);
 
     bool sawProgress = false;
     QTimer cancel;
@@ -267,12 +293,18 @@ TEST_F(WindowTest, LargeImportCanBeCancelledWithoutLosingTheBook) {
     Click(kBtnImport);
     cancel.stop();
     EXPECT_TRUE(sawProgress);
-    EXPECT_EQ(dlg->Model().Book().TotalCards(), 5u);
+    EXPECT_TRUE(Contents(dlg->Model().Book()) == bookBefore);
+    EXPECT_EQ(TopTexts(), treeBefore);
+    EXPECT_TRUE(recorder.Messages().empty()); // no "imported" notice either
+    EXPECT_EQ(ReadWholeFile(Setup().storePath), storeBefore);
 
     recorder.QueueFileName(file);
     Click(kBtnImport);
-    EXPECT_EQ(dlg->Model().Book().TotalCards(), 30005u);
-    EXPECT_EQ(TopTexts().front(), QStringLiteral("我的名片(30002)"));
+    EXPECT_EQ(dlg->Model().Book().TotalCards(), kCards + 5u);
+    EXPECT_EQ(TopTexts(),
+              (QStringList{"我的名片(50002)", "客户(3)", "空组(0)", "展会客户(50000)"}));
+    EXPECT_EQ(dlg->Tree()->topLevelItem(3)->childCount(), kCards / 2);
+    EXPECT_EQ(recorder.Texts().back(), "已导入100000张名片");
 }
 
 // Screenshots of each panel in both scripts, for a person to look at.

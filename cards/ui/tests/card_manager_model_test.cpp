@@ -435,6 +435,36 @@ TEST_F(ModelTest, AddCloseReopenKeepsTheCard) {
     EXPECT_EQ(next.Book().GroupCount(), 1u);
 }
 
+// The window's own round trip: a card added in the form, the window closed, the store read by
+// the next run; the name and the memo come back exactly, line breaks included.
+TEST_F(ModelTest, AddCloseReopenKeepsEveryNameAsTyped) {
+    const char* const names[] = {"张\r\n三",   "李\n四",       "王\r五", "<a>&b",
+                                 "\"引\"'号'", "😀👍🏽", " 空格 ", "&#10;"};
+    for (const char* name : names) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(name)));
+        std::filesystem::remove(Setup().storePath);
+        {
+            CardManagerModel first(Setup());
+            first.Open();
+            first.Button(kBtnAddCard);
+            first.Form()[FormField::Name] = name;
+            first.Form()[FormField::Describe] = std::string("备忘\r\n") + name + "\r\n";
+            first.Button(kBtnSaveNew);
+            ASSERT_EQ(first.Book().TotalCards(), 1u);
+            EXPECT_TRUE(first.Button(kBtnClose).hide);
+        }
+        CardManagerModel next(Setup());
+        next.Open();
+        ASSERT_EQ(next.Book().TotalCards(), 1u);
+        const cards::CardRecord& card = *next.Book().Group(0).Cards[0];
+        EXPECT_EQ(card.Name, name);
+        EXPECT_EQ(card.Describe, std::string("备忘\r\n") + name + "\r\n");
+        ASSERT_NE(next.Tree().Selected(), nullptr);
+        EXPECT_EQ(next.Tree().Selected()->text, name);
+    }
+    EXPECT_TRUE(recorder.Texts().empty());
+}
+
 TEST_F(ModelTest, DamagedStoreIsKeptAsideAndTheNewestBackupOffered) {
     const cards::CardBook sample = SampleBook();
     const std::string bytes = cards::EncodeCardFile(sample);
@@ -674,6 +704,29 @@ TEST_F(ModelTest, PrintCommandsPrepareTheirLists) {
     EXPECT_EQ(model->RowPrintList()[0].size(), 6u);
     EXPECT_EQ(model->Button(kBtnCardPrint).print, PrintKind::CardDialog);
     EXPECT_EQ(model->CardPrintList().size(), 3u);
+}
+
+// A switch of the interface script while the window is open: the notice on screen, captions
+// and the search words follow; the book and the store it is written to stay.
+TEST_F(ModelTest, ScriptSwitchWhileOpenMapsTheTextsAndKeepsTheStore) {
+    OpenSample();
+    model->Button(kBtnAddCard);
+    model->Form()[FormField::Name] = "张三";
+    model->NameFocusLost();
+    ASSERT_TRUE(model->NoticeVisible());
+    model->SetScript(UiScript::Traditional);
+    EXPECT_EQ(model->Notice(), ToUiScript("已存在2个相同姓名的名片", UiScript::Traditional));
+    EXPECT_NE(model->Notice(), "已存在2个相同姓名的名片");
+    EXPECT_EQ(model->ButtonCaption(kBtnImport), ToUiScript("导入名片", UiScript::Traditional));
+    EXPECT_EQ(model->Book().DefaultGroupIndex(), 0u);
+    model->Button(kBtnCancelForm);
+    model->SearchTyped(ToUiScript("女", UiScript::Traditional));
+    ASSERT_EQ(model->Tree().Roots().size(), 1u);
+    EXPECT_EQ(ChildTexts(0), (std::vector<std::string>{"李娜"}));
+
+    model->Close();
+    EXPECT_EQ(model->Setup().storePath, Setup().storePath);
+    EXPECT_FALSE(std::filesystem::exists(Setup(UiScript::Traditional).storePath));
 }
 
 TEST_F(ModelTest, TraditionalScriptShowsEveryBuiltInTextMapped) {
