@@ -1,8 +1,9 @@
 // The readers' peak heap against the size of the file they read: a shop's book read from card
-// XML or CSV must never take more than five times the file (the book itself included).
+// XML, CSV or vCard must never take more than five times the file (the book itself included).
 #include "cards/card_csv.h"
 #include "cards/card_xml_reader.h"
 #include "cards/testing/sample_card_files.h"
+#include "cards/vcard.h"
 #include "platform/atomic_file.h"
 #include "platform/testing/heap_peak.h"
 #include "platform/testing/temp_folder.h"
@@ -46,9 +47,13 @@ TEST_P(ReaderPeak, StaysWithinFiveTimesTheFile) {
     CardBook book;
     const std::size_t before = testing_support::HeapLiveBytes();
     testing_support::ResetHeapPeak();
-    const CardFileStatus status = c.format == SampleFormat::CsvGbk
-                                      ? ImportCsvFile(book, path, "客户").status
-                                      : ReadCardFile(book, path);
+    CardFileStatus status = CardFileStatus::Ok;
+    if (c.format == SampleFormat::CsvGbk)
+        status = ImportCsvFile(book, path, "客户").status;
+    else if (c.format == SampleFormat::VCardUtf8)
+        status = ImportVCardFile(book, path, "客户").status;
+    else
+        status = ReadCardFile(book, path);
     const auto peak = static_cast<double>(testing_support::HeapPeakBytes() - before);
     ASSERT_EQ(status, CardFileStatus::Ok);
     EXPECT_GT(book.TotalCards(), 10000u);
@@ -60,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(SampleFiles, ReaderPeak,
                          ::testing::Values(PeakCase{SampleFormat::XmlV2Gb18030, "v2.xml"},
                                            PeakCase{SampleFormat::XmlV1Gb18030, "v1.xml"},
                                            PeakCase{SampleFormat::XmlV2Utf16, "utf16.xml"},
-                                           PeakCase{SampleFormat::CsvGbk, "cards.csv"}),
+                                           PeakCase{SampleFormat::CsvGbk, "cards.csv"},
+                                           PeakCase{SampleFormat::VCardUtf8, "phone.vcf"}),
                          [](const ::testing::TestParamInfo<PeakCase>& info) {
                              std::string name(testing::SampleFormatName(info.param.format));
                              for (char& ch : name)
