@@ -2,17 +2,23 @@
 
 #include "cards/han_chars.h"
 
+#include <new>
 #include <unordered_set>
 
 namespace varokin::cards {
 
 NameSearchWarmup::NameSearchWarmup(std::vector<std::string> names)
     : m_thread([this, names = std::move(names)]() mutable {
-          LoadHanTables();
-          m_keys.reserve(names.size());
-          for (std::string& name : names) {
-              NameKeys keys = MakeNameKeys(name);
-              m_keys.emplace(std::move(name), std::move(keys));
+          try {
+              LoadHanTables();
+              m_keys.reserve(names.size());
+              for (std::string& name : names) {
+                  NameKeys keys = MakeNameKeys(name);
+                  m_keys.emplace(std::move(name), std::move(keys));
+              }
+          } catch (const std::bad_alloc&) {
+              // Only a head start is lost: the search works the keys out when it needs them.
+              m_keys.clear();
           }
           m_done.store(true, std::memory_order_release);
       }) {}

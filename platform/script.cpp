@@ -48,8 +48,12 @@ std::string Convert(std::unique_ptr<ScriptConverter>& converter, std::once_flag&
 } // namespace
 
 std::string SimplifiedToTraditional(std::string_view utf8) {
+    // Card imports read on a worker thread name their default group through here while the
+    // window thread maps its own texts.
+    static std::mutex lock;
     static std::once_flag once;
     static std::unique_ptr<ScriptConverter> converter;
+    const std::lock_guard guard(lock);
     return Convert(converter, once, OPENCC_DEFAULT_CONFIG_SIMP_TO_TRAD, utf8);
 }
 

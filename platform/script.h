@@ -12,7 +12,7 @@ enum class UiScript { Simplified = 0, Traditional = 1 };
 
 // Simplified -> traditional (OpenCC "s2t"). The dictionaries are loaded on the first call, so a
 // program that stays in simplified script never pays for them. Without the dictionaries the
-// text comes back unchanged.
+// text comes back unchanged. Safe to call from any thread.
 std::string SimplifiedToTraditional(std::string_view utf8);
 
 // Traditional -> simplified (OpenCC "t2s"), for matching a text typed in either script. Loaded

@@ -473,6 +473,9 @@ TEST_F(CalcWindowTest, ScriptSwitchReachesAnOpenCardManagerAtOnce) {
     EXPECT_EQ(tree(), treeBefore);             // group and card names are the operator's text
     EXPECT_TRUE(manager->List()->isVisible()); // nothing else changed
     EXPECT_EQ(manager->List()->model()->rowCount(), 1);
+    QApplication::processEvents();
+    EXPECT_TRUE(manager->grab().save(QStringLiteral(VAROKIN_BUILD_DIR) +
+                                     "/screenshots/cards_switched_traditional.png"));
 
     const auto menu = manager->Model().TreeMenuAt(manager->Model().Tree().Roots()[1].get());
     EXPECT_EQ(menu.back().text, ToUiScript("删除该组", UiScript::Traditional));

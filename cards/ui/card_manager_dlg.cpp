@@ -8,6 +8,7 @@
 #include "cards/ui/form_panel.h"
 #include "cards/ui/prompt_edit.h"
 #include "cards/ui/skin_button.h"
+#include "platform/messages.h"
 #include "platform/qt/fonts.h"
 
 #include <QCloseEvent>
@@ -250,6 +251,8 @@ void CCardManagerDlg::Carry(const Reaction& reaction) {
     }
     if (reaction.print != PrintKind::None)
         Print(reaction.print);
+    for (const std::string& notice : reaction.notices)
+        ShowMessage(notice);
     if (reaction.importFile)
         RunImport(*reaction.importFile);
     if (reaction.hide) {
@@ -291,18 +294,28 @@ void CCardManagerDlg::RunImport(const std::filesystem::path& path) {
     worker->setParent(this);
     QProgressDialog progress(Ui("正在导入名片，请稍候……", script), Ui("取消", script), 0, 0, this);
     progress.setWindowTitle(Ui("系统提示", script));
-    progress.setWindowModality(Qt::WindowModal);
+    // Nothing else may happen meanwhile: no second import, no edit of the book, no quit of the
+    // program under a read that still runs. The windows keep painting.
+    progress.setWindowModality(Qt::ApplicationModal);
     progress.setAutoClose(false);
     progress.setAutoReset(false);
-    progress.setMinimumDuration(std::numeric_limits<int>::max()); // shown by the timer below
+    progress.setMinimumDuration(std::numeric_limits<int>::max()); // shown below
     progress.hide();
-    QTimer::singleShot(kImportProgressAfterMs, &progress, [&progress] { progress.show(); });
     QEventLoop loop;
     connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
     connect(&progress, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
     worker->start();
-    loop.exec();
-    if (progress.wasCanceled()) { // the result is dropped; the worker ends on its own
+    // A quick read ends before the progress would show; until then clicks and keys wait in
+    // the queue (and reach the modal progress, not the windows, once it shows).
+    QTimer::singleShot(kImportProgressAfterMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!worker->isFinished()) {
+        progress.show();
+        loop.exec();
+    }
+    if (!worker->isFinished() || progress.wasCanceled()) {
+        // Cancelled (or the program is quitting): the result is dropped and the worker ends on
+        // its own; the window's destructor waits for it.
         if (worker->isFinished())
             delete worker;
         else
@@ -310,9 +323,8 @@ void CCardManagerDlg::RunImport(const std::filesystem::path& path) {
         return;
     }
     delete worker;
-    progress.reset();
-    m_model.ApplyImport(std::move(*result));
-    Refresh();
+    progress.hide(); // gone before the tree is built and the outcome is told
+    Carry(m_model.ApplyImport(std::move(*result)));
 }
 
 cards::CardPrinting& CCardManagerDlg::Printing() {

@@ -204,8 +204,12 @@ std::optional<CardFileStatus> CardManagerModel::LoadStore() {
 void CardManagerModel::WarmNameSearch() {
     if (m_warmup)
         m_warmup->HandOver(m_book.NameKeys());
-    m_warmup = std::make_unique<cards::NameSearchWarmup>(
-        cards::NamesWithoutKeys(m_book, m_book.NameKeys()));
+    try {
+        m_warmup = std::make_unique<cards::NameSearchWarmup>(
+            cards::NamesWithoutKeys(m_book, m_book.NameKeys()));
+    } catch (const std::system_error&) {
+        m_warmup.reset(); // no thread to spare: the first search works the keys out itself
+    }
 }
 
 void CardManagerModel::SetStoreAside(CardFileStatus status) {
@@ -940,22 +944,25 @@ void CardManagerModel::AskImport() {
         m_reaction.importFile = *path;
 }
 
-void CardManagerModel::ApplyImport(ImportedBook imported) {
+Reaction CardManagerModel::ApplyImport(ImportedBook imported) {
+    m_reaction = {};
     if (imported.outOfMemory) {
-        ShowMessage(OutOfMemoryImportText(*imported.outOfMemory, m_setup.script),
-                    MessageIcon::Exclamation);
-        return;
+        m_reaction.notices.push_back(OutOfMemoryImportText(*imported.outOfMemory, m_setup.script));
+        return std::exchange(m_reaction, {});
     }
     if (imported.status != CardFileStatus::Ok)
-        cards::ShowCardFileMessage(imported.status, m_setup.script);
-    if (!imported.book)
-        return;
-    ForgetViews();
-    const std::size_t added = MergeBook(m_book, *imported.book);
-    BuildTree();
-    WarmNameSearch();
-    if (imported.status == CardFileStatus::Ok)
-        ShowMessage(CountText(ToUiScript("已导入%d张名片", m_setup.script), added));
+        m_reaction.notices.push_back(
+            ToUiScript(cards::CardFileMessage(imported.status), m_setup.script));
+    if (imported.book) {
+        ForgetViews();
+        const std::size_t added = MergeBook(m_book, *imported.book);
+        BuildTree();
+        WarmNameSearch();
+        if (imported.status == CardFileStatus::Ok)
+            m_reaction.notices.push_back(
+                CountText(ToUiScript("已导入%d张名片", m_setup.script), added));
+    }
+    return std::exchange(m_reaction, {});
 }
 
 void CardManagerModel::Export() {

@@ -58,6 +58,8 @@ struct Reaction {
     bool hide = false;                               // closed: hide and tell the calculator (1341)
     std::optional<std::filesystem::path> importFile; // read this file (in the background)
     PrintKind print = PrintKind::None;
+    // Notices (information icon) to show once the window shows the new state, in order.
+    std::vector<std::string> notices;
 };
 
 // A card file read apart from the book, ready to be merged into it.
@@ -153,8 +155,9 @@ public:
     void NameFocusLost();
     void NameFocusGained();
 
-    // Merges an imported book (see ReadImportFile) and rebuilds the tree; reports failures.
-    void ApplyImport(ImportedBook imported);
+    // Merges an imported book (see ReadImportFile) and rebuilds the tree; the outcome (a
+    // failure, or the number of cards imported) comes back as notices.
+    Reaction ApplyImport(ImportedBook imported);
     // Chooses among backups for restore.
     void SetBackupChooser(BackupChooser chooser) { m_chooser = std::move(chooser); }
 

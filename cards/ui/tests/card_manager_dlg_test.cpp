@@ -298,8 +298,23 @@ TEST_F(WindowTest, LargeImportCanBeCancelledWithoutLosingTheBook) {
     EXPECT_TRUE(recorder.Messages().empty()); // no "imported" notice either
     EXPECT_EQ(ReadWholeFile(Setup().storePath), storeBefore);
 
+    // When the outcome is told, the window shows the imported cards and the progress is gone.
+    QStringList treeWhenTold;
+    bool progressWhenTold = true;
+    MessageHandler previous;
+    previous = SetMessageHandler([&](const MessageRequest& request) {
+        treeWhenTold = TopTexts();
+        progressWhenTold = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            progressWhenTold =
+                progressWhenTold || (qobject_cast<QProgressDialog*>(w) && w->isVisible());
+        return previous(request);
+    });
     recorder.QueueFileName(file);
     Click(kBtnImport);
+    SetMessageHandler(previous);
+    EXPECT_EQ(treeWhenTold, TopTexts());
+    EXPECT_FALSE(progressWhenTold);
     EXPECT_EQ(dlg->Model().Book().TotalCards(), kCards + 5u);
     EXPECT_EQ(TopTexts(),
               (QStringList{"我的名片(50002)", "客户(3)", "空组(0)", "展会客户(50000)"}));

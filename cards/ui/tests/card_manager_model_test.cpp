@@ -565,7 +565,8 @@ TEST_F(ModelTest, ImportsAddTheirCardsAndRebuildTheTree) {
     model->ApplyImport(ReadImportFile(csv, UiScript::Simplified));
     EXPECT_EQ(model->Book().TotalCards(), 7u);
     EXPECT_EQ(RootTexts()[0], "我的名片(4)");
-    model->ApplyImport(ReadImportFile(xml, UiScript::Simplified));
+    EXPECT_EQ(model->ApplyImport(ReadImportFile(xml, UiScript::Simplified)).notices,
+              (std::vector<std::string>{"已导入5张名片"}));
     EXPECT_EQ(RootTexts(), (std::vector<std::string>{"我的名片(6)", "客户(3)", "空组(0)", "客户(3)",
                                                      "空组(0)"}));
 
@@ -573,9 +574,9 @@ TEST_F(ModelTest, ImportsAddTheirCardsAndRebuildTheTree) {
     const std::filesystem::path junk = folder.Path() / "junk.xml";
     ASSERT_EQ(WriteFileAtomically(junk, "not cards"), WriteStatus::Ok);
     recorder.Clear();
-    model->ApplyImport(ReadImportFile(junk, UiScript::Simplified));
+    const Reaction refused = model->ApplyImport(ReadImportFile(junk, UiScript::Simplified));
     EXPECT_EQ(model->Book().TotalCards(), 12u);
-    EXPECT_EQ(recorder.Texts(), (std::vector<std::string>{"不能导入名片，请使用最新版本!"}));
+    EXPECT_EQ(refused.notices, (std::vector<std::string>{"不能导入名片，请使用最新版本!"}));
 }
 
 TEST_F(ModelTest, ImportThatRunsOutOfMemorySaysSoAndLeavesTheBookAsItWas) {
@@ -594,9 +595,8 @@ TEST_F(ModelTest, ImportThatRunsOutOfMemorySaysSoAndLeavesTheBookAsItWas) {
     EXPECT_FALSE(imported.book);
     ASSERT_TRUE(imported.outOfMemory);
     recorder.Clear();
-    model->ApplyImport(std::move(imported));
-    EXPECT_EQ(recorder.Texts(),
-              (std::vector<std::string>{"内存不足，无法导入文件 " + big.string()}));
+    const Reaction told = model->ApplyImport(std::move(imported));
+    EXPECT_EQ(told.notices, (std::vector<std::string>{"内存不足，无法导入文件 " + big.string()}));
     EXPECT_EQ(model->Book().TotalCards(), cardsBefore);
     EXPECT_EQ(RootTexts(), treeBefore);
 }
