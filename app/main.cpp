@@ -1,5 +1,6 @@
 // Varokin: the price calculator for print shops.
 #include "app/calc_app.h"
+#include "app/guarded_application.h"
 #include "app/start_switches.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/fonts.h"
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    QApplication application(argc, argv);
+    varokin::GuardedApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varokin"));
     QApplication::setApplicationVersion(QStringLiteral(VAROKIN_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.varokin.Varokin"));

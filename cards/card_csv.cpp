@@ -1,10 +1,14 @@
 #include "cards/card_csv.h"
 
+#include "cards/card_text_decoder.h"
+#include "cards/csv_records.h"
 #include "platform/atomic_file.h"
 #include "platform/text.h"
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
+#include <span>
 
 namespace varokin::cards {
 namespace {
@@ -18,15 +22,7 @@ std::string Lower(std::string_view s) {
 
 using text::Trim;
 
-char DetectSeparator(std::string_view text) {
-    const size_t end = text.find_first_of("\r\n");
-    const std::string_view first = text.substr(0, end);
-    if (first.find(',') == std::string_view::npos && first.find('\t') != std::string_view::npos)
-        return '\t';
-    return ',';
-}
-
-bool IsBlank(const std::vector<std::string>& record) {
+bool IsBlank(std::span<const std::string> record) {
     return std::all_of(record.begin(), record.end(),
                        [](const std::string& cell) { return Trim(cell).empty(); });
 }
@@ -80,6 +76,79 @@ void AppendCell(std::string& out, std::string_view cell) {
     out += '"';
 }
 
+// The cards of a CSV text handed over piece by piece: a leading byte-order mark is skipped, the
+// first non-blank record is the header, every later non-blank record a card, built as soon as
+// its record ends.
+class CardCsvReader {
+public:
+    CardCsvReader() : m_records([this](std::span<const std::string> record) { Take(record); }) {}
+
+    void Feed(std::string_view piece) {
+        while (!m_markChecked && !piece.empty()) {
+            const size_t take = std::min(kMark.size() - m_head.size(), piece.size());
+            m_head.append(piece.substr(0, take));
+            piece.remove_prefix(take);
+            if (m_head.size() == kMark.size())
+                PassHead();
+        }
+        if (!piece.empty())
+            m_records.Feed(piece);
+    }
+
+    // The cards, or nullopt when the text has no header row naming a card field.
+    std::optional<CardList> Finish() {
+        if (!m_markChecked)
+            PassHead();
+        m_records.Finish();
+        if (!m_known)
+            return std::nullopt;
+        return std::move(m_cards);
+    }
+
+private:
+    static constexpr std::string_view kMark = "\xEF\xBB\xBF";
+
+    void PassHead() {
+        m_markChecked = true;
+        if (m_head != kMark)
+            m_records.Feed(m_head);
+        m_head = std::string();
+    }
+
+    void Take(std::span<const std::string> record) {
+        if (IsBlank(record))
+            return;
+        if (!m_headerSeen) {
+            m_headerSeen = true;
+            for (const std::string& cell : record) {
+                m_columns.push_back(FieldOfHeader(cell));
+                m_known = m_known || m_columns.back().has_value();
+            }
+            return;
+        }
+        if (!m_known)
+            return;
+        auto card = std::make_unique<CardRecord>();
+        for (size_t i = 0; i < record.size() && i < m_columns.size(); ++i) {
+            if (!m_columns[i])
+                continue;
+            if (*m_columns[i] == CardField::Sex)
+                card->Sex = SexOfCell(record[i]);
+            else
+                *TextField(*card, *m_columns[i]) = record[i]; // a copy of its own size
+        }
+        m_cards.push_back(std::move(card));
+    }
+
+    CsvRecordReader m_records;
+    std::string m_head; // the first bytes, until it is known whether they are the mark
+    bool m_markChecked = false;
+    bool m_headerSeen = false;
+    bool m_known = false; // the header names a card field
+    std::vector<std::optional<CardField>> m_columns;
+    CardList m_cards;
+};
+
 } // namespace
 
 const std::vector<CardField>& CardListColumns() {
@@ -93,89 +162,26 @@ const std::vector<CardField>& CardListColumns() {
 }
 
 std::vector<std::vector<std::string>> ParseCsvRecords(std::string_view text) {
-    const char separator = DetectSeparator(text);
     std::vector<std::vector<std::string>> records;
-    std::vector<std::string> record;
-    std::string cell;
-    bool quoted = false;
-    bool any = false; // something (a cell or a separator) belongs to the current record
-    const auto endRecord = [&] {
-        record.push_back(std::move(cell));
-        cell.clear();
-        records.push_back(std::move(record));
-        record.clear();
-        any = false;
-    };
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '"') {
-                if (i + 1 < text.size() && text[i + 1] == '"') {
-                    cell += '"';
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                cell += c;
-            }
-            continue;
-        }
-        if (c == '"') {
-            quoted = true;
-            any = true;
-        } else if (c == separator) {
-            record.push_back(std::move(cell));
-            cell.clear();
-            any = true;
-        } else if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            endRecord();
-        } else {
-            cell += c;
-            any = true;
-        }
-    }
-    if (any || !cell.empty())
-        endRecord();
+    CsvRecordReader reader([&records](std::span<const std::string> record) {
+        records.emplace_back(record.begin(), record.end());
+    });
+    reader.Feed(text);
+    reader.Finish();
     return records;
 }
 
 std::optional<std::vector<CardRecord>> ParseCardCsv(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
-    const auto records = ParseCsvRecords(text);
-    size_t row = 0;
-    while (row < records.size() && IsBlank(records[row]))
-        ++row;
-    if (row == records.size())
+    CardCsvReader reader;
+    reader.Feed(text);
+    auto cards = reader.Finish();
+    if (!cards)
         return std::nullopt;
-    std::vector<std::optional<CardField>> columns;
-    bool known = false;
-    for (const std::string& cell : records[row]) {
-        columns.push_back(FieldOfHeader(cell));
-        known = known || columns.back().has_value();
-    }
-    if (!known)
-        return std::nullopt;
-    std::vector<CardRecord> cards;
-    for (++row; row < records.size(); ++row) {
-        const auto& record = records[row];
-        if (IsBlank(record))
-            continue;
-        CardRecord card;
-        for (size_t i = 0; i < record.size() && i < columns.size(); ++i) {
-            if (!columns[i])
-                continue;
-            if (*columns[i] == CardField::Sex)
-                card.Sex = SexOfCell(record[i]);
-            else
-                *TextField(card, *columns[i]) = record[i];
-        }
-        cards.push_back(std::move(card));
-    }
-    return cards;
+    std::vector<CardRecord> out;
+    out.reserve(cards->size());
+    for (auto& card : *cards)
+        out.push_back(std::move(*card));
+    return out;
 }
 
 std::string ComposeCardCsv(const std::vector<const CardRecord*>& cards, UiScript script) {
@@ -207,12 +213,14 @@ std::string ComposeCardCsv(const std::vector<const CardRecord*>& cards, UiScript
 ImportOutcome ImportCsvFile(CardBook& book, const std::filesystem::path& path,
                             std::string_view groupName) {
     ImportOutcome outcome;
-    const auto bytes = ReadFileBytes(path);
-    if (!bytes) {
+    // Read a piece at a time: the cards take several times the file's size already.
+    CardCsvReader reader;
+    if (!DecodeForeignFileInPieces(path, kCardFileLimit,
+                                   [&reader](std::string_view piece) { reader.Feed(piece); })) {
         outcome.status = CardFileStatus::CannotOpen;
         return outcome;
     }
-    auto cards = ParseCardCsv(DecodeForeignText(*bytes));
+    auto cards = reader.Finish();
     if (!cards || cards->empty()) {
         outcome.status = CardFileStatus::NotRecognised;
         return outcome;

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,12 @@ std::vector<const CardRecord*> AllCards(const CardBook& book);
 // the book when there is none. Nothing is created for an empty list. Returns the group index,
 // or GroupCount() when cards was empty.
 std::size_t ImportCards(CardBook& book, std::vector<CardRecord> cards, std::string_view groupName);
+
+// Cards read from a file, each in its own allocation as the book keeps them.
+using CardList = std::vector<std::unique_ptr<CardRecord>>;
+
+// ImportCards for cards read straight into their own allocations (no copy of a card is made).
+std::size_t ImportCards(CardBook& book, CardList cards, std::string_view groupName);
 
 // The outcome of a vCard or CSV import.
 struct ImportOutcome {

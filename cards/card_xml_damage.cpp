@@ -16,8 +16,8 @@ bool IsRepairPoint(std::string_view name) {
     return name == "CardInfo" || name == "Card" || name == "CardGroup" || name == "GroupName";
 }
 
-std::string Closed(std::string_view text, size_t cut, const std::vector<std::string_view>& open) {
-    std::string out(text.substr(0, cut));
+std::string Closers(const std::vector<std::string_view>& open) {
+    std::string out;
     for (auto it = open.rbegin(); it != open.rend(); ++it)
         out.append("</").append(*it).append(">");
     return out;
@@ -25,7 +25,7 @@ std::string Closed(std::string_view text, size_t cut, const std::vector<std::str
 
 } // namespace
 
-std::optional<std::string> RepairCutCardText(std::string_view text) {
+std::optional<CardTextCut> FindCardTextCut(std::string_view text) {
     std::vector<std::string_view> open;
     size_t repairAt = 0;
     std::vector<std::string_view> openAtRepair;
@@ -92,8 +92,15 @@ std::optional<std::string> RepairCutCardText(std::string_view text) {
     if (!cut && open.empty())
         return std::nullopt;
     if (repairAt == 0)
-        return std::string();
-    return Closed(text, repairAt, openAtRepair);
+        return CardTextCut{};
+    return CardTextCut{repairAt, Closers(openAtRepair)};
+}
+
+std::optional<std::string> RepairCutCardText(std::string_view text) {
+    const std::optional<CardTextCut> cut = FindCardTextCut(text);
+    if (!cut)
+        return std::nullopt;
+    return std::string(text.substr(0, cut->keep)) + cut->closers;
 }
 
 } // namespace varokin::cards

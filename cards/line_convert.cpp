@@ -1,7 +1,6 @@
 #include "cards/line_convert.h"
 
 #include "platform/codepage.h"
-#include "platform/codepage.h"
 
 #include <algorithm>
 #include <climits>

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <memory>
 #include <optional>
+#include <utility>
 
 namespace varokin::cards {
 namespace {
@@ -40,20 +42,20 @@ struct Property {
     std::string value; // transfer encoding and charset undone; backslash escapes still in place
 };
 
-std::vector<std::string_view> PhysicalLines(std::string_view text) {
-    std::vector<std::string_view> lines;
+// Calls visit with each physical line (CR LF, LF or CR ends one) until it returns false.
+template <typename Visit> void ForEachPhysicalLine(std::string_view text, Visit visit) {
     size_t start = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '\r' && text[i] != '\n')
             continue;
-        lines.push_back(text.substr(start, i - start));
+        if (!visit(text.substr(start, i - start)))
+            return;
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
     if (start < text.size())
-        lines.push_back(text.substr(start));
-    return lines;
+        visit(text.substr(start));
 }
 
 // The part of a content line before its first ':' outside double quotes; npos when none.
@@ -96,31 +98,37 @@ private:
     bool m_quotedPrintable = false;
 };
 
-// Undoes line folding (CRLF + blank) and quoted-printable soft line breaks ("=" at the end).
-std::vector<std::string> LogicalLines(std::string_view text) {
-    std::vector<std::string> lines;
+// Calls visit with each logical line: line folding (CRLF + blank) and quoted-printable soft
+// line breaks ("=" at the end) undone. Only the line being joined is held, never the whole text
+// a second time.
+template <typename Visit> void ForEachLogicalLine(std::string_view text, Visit visit) {
+    std::string current;
+    bool any = false;
     HeadScan head;
     bool softBreak = false;
-    for (std::string_view line : PhysicalLines(text)) {
-        if (!lines.empty() && softBreak) {
-            lines.back() += line;
-        } else if (!lines.empty() && !line.empty() && (line[0] == ' ' || line[0] == '\t')) {
-            lines.back() += line.substr(1);
+    ForEachPhysicalLine(text, [&](std::string_view line) {
+        if (any && softBreak) {
+            current += line;
+        } else if (any && !line.empty() && (line[0] == ' ' || line[0] == '\t')) {
+            current += line.substr(1);
         } else {
-            lines.emplace_back(line);
+            if (any)
+                visit(std::as_const(current));
+            current.assign(line);
+            any = true;
             head = HeadScan();
         }
-        std::string& current = lines.back();
         softBreak = current.ends_with('=') && head.QuotedPrintable(current);
         if (softBreak) {
             current.pop_back();
             head.Shortened(current.size());
         }
-    }
-    return lines;
+        return true;
+    });
+    if (any)
+        visit(std::as_const(current));
 }
 
-// Splits at sep outside double quotes.
 std::vector<std::string_view> SplitOutsideQuotes(std::string_view s, char sep) {
     std::vector<std::string_view> parts;
     bool quoted = false;
@@ -579,35 +587,47 @@ void AppendCard(std::string& out, const CardRecord& card) {
 
 } // namespace
 
-std::vector<CardRecord> ParseVCards(std::string_view text) {
-    std::vector<CardRecord> cards;
+namespace {
+
+// The cards of a vCard text, each in its own allocation as the book keeps them.
+CardList ParseVCardList(std::string_view text) {
+    CardList cards;
     std::optional<CardDraft> draft;
     int depth = 0;
-    for (const std::string& line : LogicalLines(text)) {
+    ForEachLogicalLine(text, [&](const std::string& line) {
         const std::string_view trimmed = Trim(line);
         const std::string upper = Upper(trimmed);
         if (upper == "BEGIN:VCARD") {
             if (++depth == 1)
                 draft.emplace();
-            continue;
+            return;
         }
         if (upper == "END:VCARD") {
             if (depth > 0 && --depth == 0 && draft) {
                 if (draft->any)
-                    cards.push_back(draft->Finish());
+                    cards.push_back(std::make_unique<CardRecord>(draft->Finish()));
                 draft.reset();
             }
-            continue;
+            return;
         }
         if (depth != 1 || !draft)
-            continue;
+            return;
         auto property = ParseProperty(line);
         if (!property || property->encoding == "B" || property->encoding == "BASE64")
-            continue;
+            return;
         draft->Apply(*property);
-    }
+    });
     if (draft && draft->any)
-        cards.push_back(draft->Finish());
+        cards.push_back(std::make_unique<CardRecord>(draft->Finish()));
+    return cards;
+}
+
+} // namespace
+
+std::vector<CardRecord> ParseVCards(std::string_view text) {
+    std::vector<CardRecord> cards;
+    for (auto& card : ParseVCardList(text))
+        cards.push_back(std::move(*card));
     return cards;
 }
 
@@ -622,22 +642,33 @@ std::string ComposeVCards(const std::vector<const CardRecord*>& cards) {
 }
 
 bool LooksLikeVCard(std::string_view text) {
-    for (std::string_view line : PhysicalLines(text)) {
-        if (Upper(Trim(line)) == "BEGIN:VCARD")
-            return true;
-    }
-    return false;
+    bool found = false;
+    ForEachPhysicalLine(text, [&found](std::string_view line) {
+        found = Upper(Trim(line)) == "BEGIN:VCARD";
+        return !found;
+    });
+    return found;
 }
 
 ImportOutcome ImportVCardFile(CardBook& book, const std::filesystem::path& path,
                               std::string_view groupName) {
     ImportOutcome outcome;
-    const auto bytes = ReadFileBytes(path);
+    auto bytes = ReadFileBytes(path);
     if (!bytes) {
         outcome.status = CardFileStatus::CannotOpen;
         return outcome;
     }
-    auto cards = ParseVCards(DecodeForeignText(*bytes));
+    // A UTF-8 file without a mark is read as it is; any other is decoded once, and its bytes go.
+    std::string decoded;
+    std::string_view text = *bytes;
+    const bool plainUtf8 = !text.starts_with("\xEF\xBB\xBF") && !text.starts_with("\xFF\xFE") &&
+                           !text.starts_with("\xFE\xFF") && codepage::IsValidUtf8(text);
+    if (!plainUtf8) {
+        decoded = DecodeForeignText(*bytes);
+        bytes.reset();
+        text = decoded;
+    }
+    CardList cards = ParseVCardList(text);
     if (cards.empty()) {
         outcome.status = CardFileStatus::NotRecognised;
         return outcome;

@@ -9,6 +9,7 @@
 #include "pricing/profile.h"
 #include "pricing/summary_line.h"
 
+#include <new>
 #include <utility>
 
 namespace varokin::calcui {
@@ -41,8 +42,18 @@ std::filesystem::path CalculatorModel::DataRootPath() const {
 
 WindowRequest CalculatorModel::LoadPrices() {
     m_prices.SetDefaults();
-    const pricing::PriceLoadStatus status =
-        m_prices.LoadProfile(m_options.profileName, DataRootPath());
+    pricing::PriceLoadStatus status = pricing::PriceLoadStatus::NotFound;
+    try {
+        status = m_prices.LoadProfile(m_options.profileName, DataRootPath());
+    } catch (const std::bad_alloc&) {
+        // Half-read prices are never used: the defaults stay in force, and the save reads the
+        // file again before it writes, so nothing of it is lost.
+        m_prices.SetDefaults();
+        Tell("内存不足，无法读取单价文件 " +
+                 pricing::ProfilePriceFile(DataRootPath(), m_options.profileName).string(),
+             MessageIcon::Exclamation);
+        return TakeRequest();
+    }
     // The defaults are in force; the operator must know the shop's prices were not read (and
     // a save will not overwrite the file it could not read).
     const std::string problem = pricing::PriceLoadMessage(

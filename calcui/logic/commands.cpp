@@ -3,6 +3,8 @@
 #include "calcui/logic/calculator_model.h"
 #include "platform/atomic_file.h"
 
+#include <new>
+
 namespace varokin::calcui {
 namespace {
 
@@ -103,7 +105,14 @@ WindowRequest CalculatorModel::ExportPrices() {
 
 WindowRequest CalculatorModel::ImportPricesFrom(const std::filesystem::path& file) {
     pricing::PriceTable imported = m_prices;
-    const pricing::PriceLoadStatus status = imported.LoadFrom(file);
+    pricing::PriceLoadStatus status = pricing::PriceLoadStatus::NotFound;
+    try {
+        status = imported.LoadFrom(file);
+    } catch (const std::bad_alloc&) {
+        // The copy being filled goes; the table in use was never touched.
+        Tell("内存不足，无法导入单价文件 " + file.string(), MessageIcon::Exclamation);
+        return TakeRequest();
+    }
     if (status == pricing::PriceLoadStatus::NotFound) {
         Tell("无法读取单价文件!", MessageIcon::Exclamation);
         return TakeRequest();

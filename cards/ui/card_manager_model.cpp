@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -99,11 +100,8 @@ std::size_t MergeBook(cards::CardBook& book, cards::CardBook& source) {
     return added;
 }
 
-} // namespace
-
-ImportedBook ReadImportFile(const std::filesystem::path& path, UiScript script) {
-    ImportedBook result;
-    cards::CardBook book(script);
+// Reads a card XML, vCard or CSV file, told apart by its name or, for other names, its content.
+CardFileStatus ReadAnyCardFile(cards::CardBook& book, const std::filesystem::path& path) {
     const std::string extension = Lower(path.extension().string());
     bool vcard = extension == ".vcf" || extension == ".vcard";
     const bool csv = extension == ".csv" || extension == ".txt";
@@ -113,14 +111,41 @@ ImportedBook ReadImportFile(const std::filesystem::path& path, UiScript script) 
             vcard = cards::LooksLikeVCard(cards::DecodeForeignText(*bytes));
     }
     if (vcard)
-        result.status = cards::ImportVCardFile(book, path, book.DefaultGroupName()).status;
-    else if (csv)
-        result.status = cards::ImportCsvFile(book, path, book.DefaultGroupName()).status;
-    else
-        result.status = cards::ReadCardFile(book, path);
-    if (result.status == CardFileStatus::Ok || result.status == CardFileStatus::Damaged)
-        result.book.emplace(std::move(book));
+        return cards::ImportVCardFile(book, path, book.DefaultGroupName()).status;
+    if (csv)
+        return cards::ImportCsvFile(book, path, book.DefaultGroupName()).status;
+    return cards::ReadCardFile(book, path);
+}
+
+} // namespace
+
+std::string OutOfMemoryStoreText(const std::filesystem::path& path, UiScript script) {
+    return ToUiScript("内存不足，无法读取名片数据文件 ", script) + path.string() + "\n" +
+           ToUiScript("本次运行不会改写它。", script);
+}
+
+std::string OutOfMemoryImportText(const std::filesystem::path& path, UiScript script) {
+    return ToUiScript("内存不足，无法导入文件 ", script) + path.string();
+}
+
+ImportedBook ReadImportFileWith(const std::filesystem::path& path, UiScript script,
+                                const BookReader& read) {
+    ImportedBook result;
+    try {
+        cards::CardBook book(script);
+        result.status = read(book, path);
+        if (result.status == CardFileStatus::Ok || result.status == CardFileStatus::Damaged)
+            result.book.emplace(std::move(book));
+    } catch (const std::bad_alloc&) {
+        // The half-read book is gone with the stack; the window's book was never touched.
+        result = ImportedBook{};
+        result.outOfMemory = path;
+    }
     return result;
+}
+
+ImportedBook ReadImportFile(const std::filesystem::path& path, UiScript script) {
+    return ReadImportFileWith(path, script, ReadAnyCardFile);
 }
 
 std::string MemoText(const CardRecord& card, UiScript script) {
@@ -151,15 +176,29 @@ Reaction CardManagerModel::Open() {
         m_storeWritable = false;
         ShowMessage(ToUiScript(kStoreHeldElsewhereMessage, m_setup.script),
                     MessageIcon::Exclamation);
-        cards::ShowCardFileMessage(cards::LoadCardStore(m_book, m_setup.storePath), m_setup.script);
-    } else if (const CardFileStatus status = cards::LoadCardStore(m_book, m_setup.storePath);
-               status != CardFileStatus::Ok) {
-        SetStoreAside(status);
+        if (const auto status = LoadStore())
+            cards::ShowCardFileMessage(*status, m_setup.script);
+    } else if (const auto status = LoadStore(); status && *status != CardFileStatus::Ok) {
+        SetStoreAside(*status);
     }
     m_treeMode = kTreeGrouped;
     BuildTree();
     WarmNameSearch();
     return std::exchange(m_reaction, {});
+}
+
+std::optional<CardFileStatus> CardManagerModel::LoadStore() {
+    try {
+        return m_setup.loadStore(m_book, m_setup.storePath);
+    } catch (const std::bad_alloc&) {
+        // The store is not damaged, only too large for this run: it stays where it is, and a
+        // book that holds part of it (or nothing) must never be saved over it.
+        m_book = cards::CardBook(m_setup.script);
+        m_storeWritable = false;
+        ShowMessage(OutOfMemoryStoreText(m_setup.storePath, m_setup.script),
+                    MessageIcon::Exclamation);
+        return std::nullopt;
+    }
 }
 
 void CardManagerModel::WarmNameSearch() {
@@ -907,6 +946,10 @@ void CardManagerModel::AskImport() {
 
 Reaction CardManagerModel::ApplyImport(ImportedBook imported) {
     m_reaction = {};
+    if (imported.outOfMemory) {
+        m_reaction.notices.push_back(OutOfMemoryImportText(*imported.outOfMemory, m_setup.script));
+        return std::exchange(m_reaction, {});
+    }
     if (imported.status != CardFileStatus::Ok)
         m_reaction.notices.push_back(
             ToUiScript(cards::CardFileMessage(imported.status), m_setup.script));

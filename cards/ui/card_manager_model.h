@@ -9,6 +9,7 @@
 #include "cards/card_book.h"
 #include "cards/card_search.h"
 #include "cards/card_status.h"
+#include "cards/card_store.h"
 #include "cards/name_search_warmup.h"
 #include "cards/ui/card_form.h"
 #include "cards/ui/card_menus.h"
@@ -64,12 +65,28 @@ struct Reaction {
 // A card file read apart from the book, ready to be merged into it.
 struct ImportedBook {
     cards::CardFileStatus status = cards::CardFileStatus::Ok;
-    std::optional<cards::CardBook> book; // set when something may be merged
+    std::optional<cards::CardBook> book;              // set when something may be merged
+    std::optional<std::filesystem::path> outOfMemory; // the file memory ran out on
 };
+
+// Reads a file into the given book and says how it went.
+using BookReader =
+    std::function<cards::CardFileStatus(cards::CardBook&, const std::filesystem::path&)>;
+
+// The message shown when memory ran out while the store at path was read
+// ("内存不足，无法读取名片数据文件 %s", and that it will not be written this run).
+std::string OutOfMemoryStoreText(const std::filesystem::path& path, UiScript script);
+
+// The message shown when memory ran out while importing path ("内存不足，无法导入文件 %s").
+std::string OutOfMemoryImportText(const std::filesystem::path& path, UiScript script);
 
 // Reads a card XML (1.0/2.0), vCard or CSV file into a fresh book of the given script. Safe to
 // run on another thread: it touches nothing but its own book.
 ImportedBook ReadImportFile(const std::filesystem::path& path, UiScript script);
+// The same with the reader given: memory running out (std::bad_alloc) leaves no book and sets
+// outOfMemory.
+ImportedBook ReadImportFileWith(const std::filesystem::path& path, UiScript script,
+                                const BookReader& read);
 
 // The memo box text of a card ("性别:男\t生日:...\t籍贯:...\r\n家庭电话:...\r\n其它:...").
 std::string MemoText(const cards::CardRecord& card, UiScript script);
@@ -79,6 +96,8 @@ struct CardManagerSetup {
     std::filesystem::path storePath;    // the card store of the script
     std::filesystem::path backupFolder; // dated backups
     UiScript script = UiScript::Simplified;
+    // Reads the store at window creation (tests put a failing reader here).
+    BookReader loadStore = cards::LoadCardStore;
 };
 
 // Picks one of the backups (newest first); nullopt when the operator cancels. Tests and the
@@ -209,6 +228,9 @@ private:
     void ForgetCard(const cards::CardRecord* card);
     void ForgetViews();
     void UpdateGroupText(TreeNode* groupNode);
+    // Reads the store into the book; nullopt when memory ran out (said, book empty, store
+    // not to be written).
+    std::optional<cards::CardFileStatus> LoadStore();
     void SetStoreAside(cards::CardFileStatus status);
     void PrepareListPrint();
     void PrepareCardPrint();

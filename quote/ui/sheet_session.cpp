@@ -7,6 +7,7 @@
 #include "quote/ui/quoter_info.h"
 
 #include <algorithm>
+#include <new>
 
 namespace varokin::quote {
 namespace {
@@ -164,7 +165,9 @@ std::optional<SheetSession> OpenQuoteSheet(const QuoteSheetInput& input) {
     return session;
 }
 
-std::optional<SheetSession> OpenHistoryViewer(const std::filesystem::path& file, UiScript script) {
+namespace {
+
+std::optional<SheetSession> ReadHistoryViewer(const std::filesystem::path& file, UiScript script) {
     const std::optional<std::string> bytes = ReadWholeFile(file);
     if (!bytes) {
         Complain(kCannotReadMessage, file, {}, script);
@@ -178,6 +181,18 @@ std::optional<SheetSession> OpenHistoryViewer(const std::filesystem::path& file,
     SheetSession session(SheetKind::HistoryViewer, QuoteSheetOf(record, kFirstLayout), script);
     session.SetPath(file);
     return session;
+}
+
+} // namespace
+
+std::optional<SheetSession> OpenHistoryViewer(const std::filesystem::path& file, UiScript script) {
+    try {
+        return ReadHistoryViewer(file, script);
+    } catch (const std::bad_alloc&) {
+        ShowMessage(ToUiScript("内存不足，无法打开报价单文件 ", script) + file.string(),
+                    MessageIcon::Exclamation);
+        return std::nullopt;
+    }
 }
 
 std::optional<std::filesystem::path> AskHistoryFile(UiScript script) {

@@ -579,6 +579,51 @@ TEST_F(ModelTest, ImportsAddTheirCardsAndRebuildTheTree) {
     EXPECT_EQ(refused.notices, (std::vector<std::string>{"不能导入名片，请使用最新版本!"}));
 }
 
+TEST_F(ModelTest, ImportThatRunsOutOfMemorySaysSoAndLeavesTheBookAsItWas) {
+    OpenSample();
+    const std::size_t cardsBefore = model->Book().TotalCards();
+    const std::vector<std::string> treeBefore = RootTexts();
+    const std::filesystem::path big = folder.Path() / "big.xml";
+    // A reader that gets half way (a group and a card) before memory runs out.
+    ImportedBook imported = ReadImportFileWith(
+        big, UiScript::Simplified, [](cards::CardBook& book, const std::filesystem::path&) {
+            book.AddGroup("半本");
+            book.AddCard(book.GroupCount() - 1, std::make_unique<cards::CardRecord>(Card("半张")));
+            throw std::bad_alloc();
+            return cards::CardFileStatus::Ok;
+        });
+    EXPECT_FALSE(imported.book);
+    ASSERT_TRUE(imported.outOfMemory);
+    recorder.Clear();
+    const Reaction told = model->ApplyImport(std::move(imported));
+    EXPECT_EQ(told.notices, (std::vector<std::string>{"内存不足，无法导入文件 " + big.string()}));
+    EXPECT_EQ(model->Book().TotalCards(), cardsBefore);
+    EXPECT_EQ(RootTexts(), treeBefore);
+}
+
+TEST_F(ModelTest, StoreTooLargeForMemoryIsSaidAndNeverWrittenOver) {
+    const CardManagerSetup setup = Setup();
+    ASSERT_EQ(cards::SaveCardStore(SampleBook(), setup.storePath), cards::CardFileStatus::Ok);
+    const std::optional<std::string> storeBefore = ReadWholeFile(setup.storePath);
+    CardManagerSetup failing = setup;
+    failing.loadStore = [](cards::CardBook& book, const std::filesystem::path&) {
+        book.AddCard(0, std::make_unique<cards::CardRecord>(Card("半张")));
+        throw std::bad_alloc();
+        return cards::CardFileStatus::Ok;
+    };
+    model = std::make_unique<CardManagerModel>(failing);
+    model->Open();
+    ASSERT_EQ(recorder.Texts().size(), 1u);
+    EXPECT_EQ(recorder.Texts()[0], OutOfMemoryStoreText(setup.storePath, UiScript::Simplified));
+    EXPECT_EQ(recorder.Texts()[0].rfind("内存不足，无法读取名片数据文件 ", 0), 0u);
+    EXPECT_EQ(model->Book().TotalCards(), 0u);
+    EXPECT_EQ(RootTexts(), (std::vector<std::string>{"我的名片(0)"}));
+
+    model->Close();
+    EXPECT_EQ(ReadWholeFile(setup.storePath), storeBefore);
+    EXPECT_TRUE(std::filesystem::exists(setup.storePath)); // not set aside as damaged either
+}
+
 TEST_F(ModelTest, ExportWritesTheFormatOfTheChosenName) {
     OpenSample();
     for (const char* name : {"out.xml", "out.vcf", "out.csv"}) {
