@@ -1,15 +1,11 @@
 #include "cards/card_xml_damage.h"
 
+#include "cards/xml_escape.h"
+
 #include <vector>
 
 namespace varokin::cards {
 namespace {
-
-bool IsNameByte(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_' ||
-           u == '-' || u == ':' || u == '.' || u >= 0x80;
-}
 
 // The elements after whose end tag a cut file can be closed again without losing a half card.
 bool IsRepairPoint(std::string_view name) {
@@ -59,7 +55,7 @@ std::optional<CardTextCut> FindCardTextCut(std::string_view text) {
             break;
         }
         size_t nameEnd = nameStart;
-        while (nameEnd < text.size() && IsNameByte(text[nameEnd]))
+        while (nameEnd < text.size() && IsXmlNameByte(text[nameEnd]))
             ++nameEnd;
         if (nameEnd == nameStart) { // "<" followed by no name: text, not markup
             i = lt + 1;

@@ -1,21 +1,17 @@
 #include "cards/card_xml_plain.h"
 
+#include "cards/xml_escape.h"
+
 #include <cstring>
 
 namespace varokin::cards {
 namespace {
 
-bool IsNameByte(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_' ||
-           u == '-' || u == ':' || u == '.' || u >= 0x80;
-}
-
 bool IsName(std::string_view s) {
     if (s.empty())
         return false;
     for (char c : s) {
-        if (!IsNameByte(c))
+        if (!IsXmlNameByte(c))
             return false;
     }
     return true;

@@ -26,4 +26,12 @@ bool NeedsCardEscape(std::string_view value, LineBreaks lineBreaks);
 // become their character (UTF-8); any other "&" sequence is kept as written.
 std::string UnescapeCardValue(std::string_view value);
 
+// True for a byte that may stand in an element name of a card file: ASCII letters, digits,
+// "_", "-", ":", "." and every byte of a multi-byte character (names are read byte-wise).
+inline bool IsXmlNameByte(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_' ||
+           u == '-' || u == ':' || u == '.' || u >= 0x80;
+}
+
 } // namespace varokin::cards

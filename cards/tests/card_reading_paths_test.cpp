@@ -7,6 +7,7 @@
 #include "cards/card_xml_plain.h"
 #include "cards/card_xml_reader.h"
 #include "cards/card_xml_writer.h"
+#include "cards/tests/book_contents.h"
 #include "platform/atomic_file.h"
 #include "platform/codepage.h"
 #include "platform/testing/temp_folder.h"
@@ -120,18 +121,7 @@ TEST(PieceDecoding, FilesThatCannotBeReadGiveNothing) {
     EXPECT_EQ(pieces, 0);
 }
 
-using Contents = std::vector<std::pair<std::string, std::vector<CardRecord>>>;
-
-Contents ContentsOf(const CardBook& book) {
-    Contents out;
-    for (size_t g = 0; g < book.GroupCount(); ++g) {
-        std::vector<CardRecord> cards;
-        for (const auto& card : book.Group(g).Cards)
-            cards.push_back(*card);
-        out.emplace_back(book.Group(g).Name, std::move(cards));
-    }
-    return out;
-}
+using testing::ContentsOf;
 
 constexpr const char* kV2 = R"(<?xml version="2.0" encoding="gb2312" ?>)";
 constexpr const char* kV1 = R"(<?xml version="1.0" encoding="gb2312" ?>)";

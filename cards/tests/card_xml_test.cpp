@@ -1,6 +1,7 @@
 #include "cards/card_status.h"
 #include "cards/card_xml_reader.h"
 #include "cards/card_xml_writer.h"
+#include "cards/tests/book_contents.h"
 #include "platform/atomic_file.h"
 #include "platform/codepage.h"
 #include "platform/messages.h"
@@ -49,16 +50,7 @@ void Add(CardBook& book, size_t group, CardRecord card) {
 }
 
 // Groups as (name, cards) for comparing whole books.
-std::vector<std::pair<std::string, std::vector<CardRecord>>> Contents(const CardBook& book) {
-    std::vector<std::pair<std::string, std::vector<CardRecord>>> out;
-    for (size_t g = 0; g < book.GroupCount(); ++g) {
-        std::vector<CardRecord> cards;
-        for (const auto& card : book.Group(g).Cards)
-            cards.push_back(*card);
-        out.emplace_back(book.Group(g).Name, std::move(cards));
-    }
-    return out;
-}
+const auto Contents = testing::ContentsOf;
 
 std::string Gbk(std::string_view utf8) {
     return codepage::Utf8ToLegacy(utf8);
