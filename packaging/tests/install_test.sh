@@ -92,11 +92,20 @@ grep -qF "$work/home-file/.local/share/varokin" <<<"$err" ||
 # and another user (nobody, when this test runs as root) still starts with their own guard.
 run "$prefix/bin/varokin" >"$work/first.log" 2>&1 &
 first=$!
-for _ in $(seq 50); do
+# The lock file outlives every earlier start; what counts is that the first copy holds it.
+held() {
+    local lock
+    for lock in $(find "$work/runtime" -name '*.lock' 2>/dev/null); do
+        flock --nonblock "$lock" true 2>/dev/null || return 0
+    done
+    return 1
+}
+for _ in $(seq 150); do
     grep -q "界面文件缺失" "$work/first.log" && fail "the first copy did not start"
-    [[ -n "$(find "$work/runtime" -name '*.lock' 2>/dev/null)" ]] && break
+    held && break
     sleep 0.2
 done
+held || fail "the first copy did not take its lock within 30 s"
 err=$(run "$prefix/bin/varokin" --quit-after-start 2>&1 >/dev/null) &&
     fail "a second copy of the same user started"
 grep -q "Varokin程序已经运行!" <<<"$err" || fail "no refusal message: $err"
