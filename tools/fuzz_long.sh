@@ -19,7 +19,8 @@ CHUNK=${CHUNK:-1000000}
 mkdir -p "$work"/{corpus,logs,findings}
 
 # A smaller quarantine, shorter allocation stacks and no fill of fresh blocks triple the rate of
-# allocation-heavy targets; every error ASan and UBSan look for is still caught.
+# allocation-heavy targets. Every kind of error is still checked; a use after free is caught only
+# while the freed block is in the smaller quarantine, and reports show shorter stacks.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=8:malloc_context_size=4:max_malloc_fill_size=0:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 
