@@ -29,7 +29,7 @@ struct EmptyStateCase {
     bool hasBuffer;
 };
 
-TEST(ZdcStringTest, EmptyStatesCompareWithTextAsSpecified) {
+TEST(ZdcStringTest, EachEmptyStateComparesWithTextByItsOwnRule) {
     const EmptyStateCase cases[] = {
         {"fresh", [](ZdcString&) {}, 0, -1, false},
         {"assigned empty text", [](ZdcString& s) { s = ""; }, 0, -1, false},
@@ -72,7 +72,7 @@ TEST(ZdcStringTest, FreshStringHandsOutEmptyTexts) {
     EXPECT_EQ(wide[0], 0);
 }
 
-TEST(ZdcStringTest, CompareOrdersAsSpecified) {
+TEST(ZdcStringTest, CompareOrdersByteWiseWithNoBufferFirst) {
     struct Case {
         const char* a; // null: no buffer
         const char* b;
@@ -285,7 +285,7 @@ TEST(ZdcStringTest, MidMakesNewStrings) {
     EXPECT_EQ(Bytes(s.Mid(3, 5)), "");
 }
 
-TEST(ZdcStringTest, TrimsAsSpecified) {
+TEST(ZdcStringTest, TrimLeftTrimAndAllTrimEachRemoveTheirBlanks) {
     struct Case {
         const char* input;
         const char* trim;
