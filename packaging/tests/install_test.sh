@@ -93,19 +93,24 @@ grep -qF "$work/home-file/.local/share/varokin" <<<"$err" ||
 run "$prefix/bin/varokin" >"$work/first.log" 2>&1 &
 first=$!
 # The lock file outlives every earlier start; what counts is that the first copy holds it.
+# Ask the kernel's lock table instead of trying the lock: a probe that takes the lock, even
+# for a moment, can make the starting copy believe another one runs, and it then ends.
 held() {
-    local lock
+    local lock inode
     for lock in $(find "$work/runtime" -name '*.lock' 2>/dev/null); do
-        flock --nonblock "$lock" true 2>/dev/null || return 0
+        inode=$(stat -c %i "$lock") || continue
+        awk -v inode="$inode" '$2 == "FLOCK" { n = split($6, id, ":"); if (id[n] == inode) found = 1 }
+            END { exit !found }' /proc/locks && return 0
     done
     return 1
 }
 for _ in $(seq 150); do
     grep -q "界面文件缺失" "$work/first.log" && fail "the first copy did not start"
+    kill -0 "$first" 2>/dev/null || fail "the first copy ended early: $(cat "$work/first.log")"
     held && break
     sleep 0.2
 done
-held || fail "the first copy did not take its lock within 30 s"
+held || fail "the first copy did not take its lock within 30 s: $(cat "$work/first.log")"
 err=$(run "$prefix/bin/varokin" --quit-after-start 2>&1 >/dev/null) &&
     fail "a second copy of the same user started"
 grep -q "Varokin程序已经运行!" <<<"$err" || fail "no refusal message: $err"
