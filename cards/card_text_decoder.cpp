@@ -78,7 +78,8 @@ void DecodeUtf16(std::string_view bytes, bool bigEndian, const PieceSink& sink) 
     };
     const std::size_t units = bytes.size() / 2;
     std::string piece;
-    piece.reserve(kLegacyPiece + 8);
+    // A unit gives at most 3 bytes; a small file must not pay for a whole piece.
+    piece.reserve(std::min(kLegacyPiece, 3 * units) + 8);
     for (std::size_t k = 0; k < units; ++k) {
         char32_t cp = unit(k);
         if (cp >= 0xD800 && cp <= 0xDBFF && k + 1 < units && unit(k + 1) >= 0xDC00 &&

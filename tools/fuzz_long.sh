@@ -6,8 +6,8 @@
 # Runs every target listed in <fuzz build dir>/fuzzers.txt (or only the named ones) in chunks of
 # CHUNK executions until each has GOAL executions in all, taking turns so that every target moves
 # on. Each target keeps its growing corpus, its tally of executions and its findings under <work
-# dir>, so a run stopped half-way goes on from there the next time. Every second chunk allows long
-# inputs (-max_len=65536). A chunk that ends in a finding stops that target; the log is named in
+# dir>, so a run stopped half-way goes on from there the next time. Every LONG_EVERY-th chunk
+# (default 2; 0 = never, once a target has had its long runs) allows long inputs (-max_len=65536). A chunk that ends in a finding stops that target; the log is named in
 # <work dir>/campaign.log. `tools/fuzz_long.sh ... --report` prints the tallies and coverage.
 set -uo pipefail
 
@@ -16,6 +16,7 @@ work=${2:?work dir}
 shift 2
 GOAL=${GOAL:-10000000}
 CHUNK=${CHUNK:-1000000}
+LONG_EVERY=${LONG_EVERY:-2}
 mkdir -p "$work"/{corpus,logs,findings}
 
 # A smaller quarantine, shorter allocation stacks and no fill of fresh blocks triple the rate of
@@ -66,9 +67,15 @@ while :; do
         chunk=$(ls "$work/logs" | grep -c "^$t\.")
         args=(-runs="$CHUNK" -print_final_stats=1 -artifact_prefix="$work/findings/$t-"
               -rss_limit_mb=2560)
-        ((chunk % 2 == 1)) && args+=(-max_len=65536)
+        # Without an explicit length libFuzzer takes the longest input of the corpus, which the
+        # long chunks have grown to 64 KiB; the other chunks keep to its usual 4096 bytes.
+        if ((LONG_EVERY > 0 && chunk % LONG_EVERY == LONG_EVERY - 1)); then
+            args+=(-max_len=65536)
+        else
+            args+=(-max_len=4096)
+        fi
         log=$work/logs/$t.$chunk.log
-        "${exe_of[$t]}" "${args[@]}" "$corpus" >"$log" 2>&1
+        nice -n "${NICE:-0}" "${exe_of[$t]}" "${args[@]}" "$corpus" >"$log" 2>&1
         status=$?
         ran=$(grep -oP 'number_of_executed_units: \K[0-9]+' "$log" | tail -n 1)
         echo $((done_so_far + ${ran:-0})) >"$work/tally_$t"

@@ -10,11 +10,14 @@
 namespace {
 
 constexpr int kMaxSteps = 64;
+// Two rounds of the eight kinds of edit. Inputs with hundreds of paths cost a hundred times a
+// short one and reach nothing more; cutting them off keeps the run fast enough to go deep.
+constexpr std::size_t kMaxPaths = 16;
 
 std::vector<std::string> SplitPaths(const std::string& text) {
     std::vector<std::string> paths;
     size_t begin = 0;
-    while (begin <= text.size()) {
+    while (begin <= text.size() && paths.size() < kMaxPaths) {
         const size_t bar = text.find('|', begin);
         paths.push_back(
             text.substr(begin, bar == std::string::npos ? std::string::npos : bar - begin));
