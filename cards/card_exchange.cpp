@@ -4,6 +4,7 @@
 #include "platform/atomic_file.h"
 #include "platform/codepage.h"
 
+#include <fstream>
 #include <system_error>
 
 namespace varokin::cards {
@@ -19,6 +20,21 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
     if (std::filesystem::is_directory(path, ec))
         return std::nullopt; // a folder opens on Linux but reads as nothing
     return ReadWholeFile(path, kCardFileLimit);
+}
+
+std::optional<std::string> ReadFileHead(const std::filesystem::path& path, std::size_t maxBytes) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string head(maxBytes, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(maxBytes));
+    if (in.bad())
+        return std::nullopt;
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    return head;
 }
 
 std::vector<const CardRecord*> AllCards(const CardBook& book) {

@@ -28,6 +28,10 @@ inline constexpr std::size_t kCardFileLimit = std::size_t{256} << 20;
 // kCardFileLimit.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 
+// At most maxBytes bytes from the start of a regular file; nullopt when it is missing,
+// unreadable or a folder.
+std::optional<std::string> ReadFileHead(const std::filesystem::path& path, std::size_t maxBytes);
+
 // Every card of the book in book order (groups in order, cards in group order).
 std::vector<const CardRecord*> AllCards(const CardBook& book);
 

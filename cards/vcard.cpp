@@ -650,6 +650,13 @@ bool LooksLikeVCard(std::string_view text) {
     return found;
 }
 
+bool FileLooksLikeVCard(const std::filesystem::path& path) {
+    // A character or code unit cut at the end of the head decodes as a replacement character;
+    // the lines before it, where a card starts, are unharmed.
+    const std::optional<std::string> head = ReadFileHead(path, kVCardSniffBytes);
+    return head && LooksLikeVCard(DecodeForeignText(*head));
+}
+
 ImportOutcome ImportVCardFile(CardBook& book, const std::filesystem::path& path,
                               std::string_view groupName) {
     ImportOutcome outcome;

@@ -29,6 +29,13 @@ std::string ComposeVCards(const std::vector<const CardRecord*>& cards);
 // True when the text holds "BEGIN:VCARD" (any case) at the start of a line.
 bool LooksLikeVCard(std::string_view text);
 
+// How much of a file FileLooksLikeVCard reads: a phone's export starts its first card at once.
+inline constexpr std::size_t kVCardSniffBytes = std::size_t{1} << 20;
+
+// LooksLikeVCard on the file's first kVCardSniffBytes bytes (decoded as ImportVCardFile decodes
+// them); false when the file cannot be read.
+bool FileLooksLikeVCard(const std::filesystem::path& path);
+
 // Reads a vCard file (any byte-order mark, else UTF-8 when valid, else GB18030) into the group
 // named groupName (see ImportCards). CannotOpen when unreadable, NotRecognised when it holds no
 // card.

@@ -151,6 +151,18 @@ BENCHMARK(BM_ApplyImport)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
+// The worker's part of an import: the file (a card XML of range(0) cards under a name that
+// does not say its kind, so its content decides) read into a book of its own.
+void BM_ReadImportFile(benchmark::State& state) {
+    const auto file = FolderWith(static_cast<int>(state.range(0))) /
+                      std::string(cards::StoreFileName(UiScript::Simplified));
+    for (auto _ : state) {
+        ImportedBook imported = ReadImportFile(file, UiScript::Simplified);
+        benchmark::DoNotOptimize(imported);
+    }
+}
+BENCHMARK(BM_ReadImportFile)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_SwitchTreeMode(benchmark::State& state) {
     CCardManagerDlg dlg;
     dlg.Create(SetupFor(10000), kProgramFolder);

@@ -243,5 +243,48 @@ TEST(VCardFiles, ForeignTextDecoding) {
     }
 }
 
+// An import under a name that does not tell its kind looks at the start of the file only; the
+// cut at kVCardSniffBytes must not hide the first card of a large export in any encoding.
+TEST(VCardFiles, FileLooksLikeVCardFromItsStart) {
+    TempDir dir;
+    std::string card = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:张三丰\r\nORG:北京印刷厂\r\nEND:VCARD\r\n";
+    std::string manyCards;
+    while (manyCards.size() < 2 * kVCardSniffBytes)
+        manyCards += card;
+    // Blank lines before the first card move the cut into the middle of a character.
+    std::string utf8 = manyCards;
+    while ((static_cast<unsigned char>(utf8[kVCardSniffBytes]) & 0xC0) != 0x80)
+        utf8.insert(0, "\n");
+    std::string utf16 = "\xFF\xFE";
+    for (char16_t unit : codepage::Utf8ToUtf16(manyCards)) {
+        utf16 += static_cast<char>(unit & 0xFF);
+        utf16 += static_cast<char>(unit >> 8);
+    }
+    std::string xml = "<?xml version=\"2.0\" encoding=\"GB2312\"?>\r\n<CardGroups>";
+    while (xml.size() < 2 * kVCardSniffBytes)
+        xml += "<CardGroup><GroupName>BEGIN:VCARD</GroupName></CardGroup>\r\n";
+    const std::string lateCard = std::string(kVCardSniffBytes, '\n') + card;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool vcard;
+    };
+    const Case cases[] = {
+        {"one card", card, true},
+        {"utf-8 export cut inside a character", utf8, true},
+        {"utf-16 export cut inside a code unit", utf16.substr(0, utf16.size() | 1), true},
+        {"card xml", xml, false},
+        {"first card beyond the start", lateCard, false},
+        {"empty", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(WriteFileAtomically(dir / "export.dat", c.bytes), WriteStatus::Ok);
+        EXPECT_EQ(FileLooksLikeVCard(dir / "export.dat"), c.vcard);
+    }
+    EXPECT_FALSE(FileLooksLikeVCard(dir / "missing.dat"));
+    EXPECT_FALSE(FileLooksLikeVCard(dir.Path()));
+}
+
 } // namespace
 } // namespace varokin::cards

@@ -106,9 +106,8 @@ CardFileStatus ReadAnyCardFile(cards::CardBook& book, const std::filesystem::pat
     bool vcard = extension == ".vcf" || extension == ".vcard";
     const bool csv = extension == ".csv" || extension == ".txt";
     if (!vcard && !csv) {
-        // A phone's export may carry any name; its content tells.
-        if (const auto bytes = cards::ReadFileBytes(path))
-            vcard = cards::LooksLikeVCard(cards::DecodeForeignText(*bytes));
+        // A phone's export may carry any name; the start of its content tells.
+        vcard = cards::FileLooksLikeVCard(path);
     }
     if (vcard)
         return cards::ImportVCardFile(book, path, book.DefaultGroupName()).status;

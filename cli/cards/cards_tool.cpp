@@ -148,7 +148,7 @@ std::optional<CardBook> ReadBook(const std::filesystem::path& path, const Option
     CardBook book(o.script);
     Format format = o.from.value_or(FormatOfName(path));
     if (!o.from && format == Format::Xml) {
-        if (auto bytes = ReadFileBytes(path); bytes && LooksLikeVCard(DecodeForeignText(*bytes)))
+        if (FileLooksLikeVCard(path))
             format = Format::VCard;
     }
     const std::string group = o.group.value_or(book.DefaultGroupName());
