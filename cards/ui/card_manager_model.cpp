@@ -290,7 +290,8 @@ void CardManagerModel::EnterCardView(const CardRecord* card) {
     m_memoShown = false;
     ShowButtons(kListButtons, false);
     ShowButtons(kFormButtons, false);
-    ShowButtons(kCardViewButtons, true);
+    // Delete, modify, print and memo act on the shown card; an empty view offers none of them.
+    ShowButtons(kCardViewButtons, card != nullptr);
 }
 
 void CardManagerModel::EnterList() {

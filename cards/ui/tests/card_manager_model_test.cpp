@@ -86,6 +86,13 @@ TEST_F(ModelTest, PanelsShowTheirOwnButtons) {
          [&] { model->SelectTreeItem(Root(1)); },
          Panel::List,
          {kBtnShowList, kBtnListPrint, kBtnCardPrint, kBtnShowCardView}},
+        {"card view of an empty group: no card to act on",
+         [&] {
+             model->SelectTreeItem(Root(2));
+             model->Button(kBtnShowCardView);
+         },
+         Panel::CardView,
+         {kBtnShowList, kBtnAddCard, kBtnShowCardView}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
