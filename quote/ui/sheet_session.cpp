@@ -90,9 +90,14 @@ SaveStatus SheetSession::Save() {
     }
     m_path = *file;
     m_saved = true;
-    // The quoter's data typed on this sheet are there again on the next one.
-    if (m_kind == SheetKind::QuoteSheet && !m_quoterFile.empty()) {
+    // The quoter's data typed on this sheet are there again on the next one. They are written
+    // when they changed, and a failure is told once for each change: with a data root that
+    // takes no files (the operator was told at start) every save would otherwise end in the
+    // same complaint.
+    if (m_kind == SheetKind::QuoteSheet && !m_quoterFile.empty() &&
+        !SameQuoterInfo(m_data.typed, m_quoterInFile)) {
         const QuoterWriteResult written = WriteQuoterInfo(m_quoterFile, m_data.typed);
+        m_quoterInFile = m_data.typed;
         if (written.status != QuoterWriteStatus::Written)
             Complain(kCannotSaveMessage, m_quoterFile,
                      written.status == QuoterWriteStatus::Unreadable
