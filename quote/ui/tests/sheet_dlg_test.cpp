@@ -321,6 +321,12 @@ TEST_F(SheetDlgTest, ViewerShowsTheSavedQuote) {
               dlg->Session().Data().whole.other);
     viewer.grab().save(ScreenshotPath("history_viewer"));
 
+    // Saved under another name, the viewer's title names the file it now shows.
+    recorder.QueueFileName(Path("copy.his"));
+    ASSERT_EQ(viewer.Save(), SaveStatus::Saved);
+    EXPECT_EQ(viewer.windowTitle(),
+              QStringLiteral("历史记录 - ") + QString::fromStdString(Path("copy.his").string()));
+
     // Edited and closed: "保存报价单?"; No closes it.
     QSignalSpy closed(&viewer, &CSheetDlg::Closed);
     viewer.View().TypeInto(SheetBox::Tax, QStringLiteral("200"));
