@@ -16,8 +16,8 @@
 namespace varokin::cards {
 
 // Decodes a foreign text file to UTF-8: a UTF-8, UTF-16LE or UTF-16BE byte-order mark decides
-// (and is dropped); without one, valid UTF-8 stays UTF-8 and anything else is read as
-// GB18030 (which covers GBK and GB2312).
+// (and is dropped); without one, valid UTF-8 (also when it is valid only once vCard line folds
+// are taken out) stays UTF-8 and anything else is read as GB18030 (which covers GBK and GB2312).
 std::string DecodeForeignText(std::string_view bytes);
 
 // Card files (store, XML, vCard, CSV) larger than this are not read: a shop's whole book is a
