@@ -104,6 +104,8 @@ public:
             return std::nullopt;
         return std::move(m_cards);
     }
+    // After Finish: a quote was left open, so the rows after it are one cell of the last card.
+    bool Damaged() const { return m_records.EndedInsideQuotes(); }
 
 private:
     static constexpr std::string_view kMark = "\xEF\xBB\xBF";
@@ -227,6 +229,9 @@ ImportOutcome ImportCsvFile(CardBook& book, const std::filesystem::path& path,
     }
     outcome.cards = cards->size();
     ImportCards(book, std::move(*cards), groupName);
+    // What was read stays, but the operator must hear that the rows after the quote are lost.
+    if (reader.Damaged())
+        outcome.status = CardFileStatus::Damaged;
     return outcome;
 }
 

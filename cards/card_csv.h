@@ -33,7 +33,8 @@ std::string ComposeCardCsv(const std::vector<const CardRecord*>& cards, UiScript
 
 // Reads a CSV file (UTF-8 with or without byte-order mark, else GB18030/GBK) into the group
 // named groupName (see ImportCards). CannotOpen when unreadable, NotRecognised without a known
-// header row or without any card row.
+// header row or without any card row, Damaged (the cards read are kept) when the file ends
+// inside a quoted cell.
 ImportOutcome ImportCsvFile(CardBook& book, const std::filesystem::path& path,
                             std::string_view groupName);
 
