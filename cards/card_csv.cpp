@@ -139,6 +139,7 @@ private:
             else
                 *TextField(*card, *m_columns[i]) = record[i]; // a copy of its own size
         }
+        NameAfterCompany(*card);
         m_cards.push_back(std::move(card));
     }
 

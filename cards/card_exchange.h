@@ -40,6 +40,11 @@ std::vector<const CardRecord*> AllCards(const CardBook& book);
 // or GroupCount() when cards was empty.
 std::size_t ImportCards(CardBook& book, std::vector<CardRecord> cards, std::string_view groupName);
 
+// Gives a card read without a name (blank or empty) its company as the name: phones export a
+// company's contact with ORG only, and a nameless card is a blank row in the card tree. A card
+// with neither keeps its empty name.
+void NameAfterCompany(CardRecord& card);
+
 // Cards read from a file, each in its own allocation as the book keeps them.
 using CardList = std::vector<std::unique_ptr<CardRecord>>;
 

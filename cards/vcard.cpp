@@ -466,6 +466,7 @@ struct CardDraft {
 
     CardRecord Finish() {
         card.Name = !formattedName.empty() ? formattedName : structuredName;
+        NameAfterCompany(card);
         if (card.Job.empty())
             card.Job = role;
         if (!birthdayText.empty())

@@ -145,6 +145,32 @@ TEST(CardCsv, QuoteLeftOpenIsDamaged) {
     }
 }
 
+// A row without a name would be a blank row in the card tree: it takes its company as its
+// name. A name of its own always wins; a row with neither keeps its empty name.
+TEST(CardCsv, CardWithoutANameIsNamedAfterItsCompany) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* cardName;
+        const char* company;
+    };
+    const Case cases[] = {
+        {"no 姓名 column", "单位,手机\r\n无名公司,139\r\n", "无名公司", "无名公司"},
+        {"empty 姓名 cell", "姓名,单位\r\n,印刷厂\r\n", "印刷厂", "印刷厂"},
+        {"blank 姓名 cell", "姓名,单位\r\n  ,印刷厂\r\n", "印刷厂", "印刷厂"},
+        {"name wins", "姓名,单位\r\n张三,印刷厂\r\n", "张三", "印刷厂"},
+        {"neither", "姓名,单位,手机\r\n,,139\r\n", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto cards = ParseCardCsv(c.text);
+        ASSERT_TRUE(cards.has_value());
+        ASSERT_EQ(cards->size(), 1u);
+        EXPECT_EQ((*cards)[0].Name, c.cardName);
+        EXPECT_EQ((*cards)[0].Company, c.company);
+    }
+}
+
 TEST(CardCsv, FilesInTheirEncodings) {
     TempDir dir;
     struct Case {

@@ -291,6 +291,32 @@ TEST(VCardFiles, CharactersFoldedInsideThemselvesComeBackWhole) {
     }
 }
 
+// A phone exports a company's number with ORG only; such a card would be a blank row in the
+// card tree, so it takes the company as its name. A name of its own always wins.
+TEST(VCardReader, CardWithoutANameIsNamedAfterItsCompany) {
+    struct Case {
+        const char* name;
+        const char* properties;
+        const char* fullName;
+    };
+    const Case cases[] = {
+        {"ORG only", "ORG:只有公司\r\nTEL:1\r\n", "只有公司"},
+        {"ORG with a unit", "ORG:印刷厂;销售部\r\n", "印刷厂"},
+        {"blank FN", "FN: \r\nORG:印刷厂\r\n", "印刷厂"},
+        {"FN wins", "FN:张三\r\nORG:印刷厂\r\n", "张三"},
+        {"N wins", "N:张;三;;;\r\nORG:印刷厂\r\n", "张三"},
+        {"unit only: no company", "ORG:;销售部\r\n", ""},
+        {"neither", "TEL:139\r\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto cards = ParseVCards(std::string("BEGIN:VCARD\r\nVERSION:3.0\r\n") +
+                                       c.properties + "END:VCARD\r\n");
+        ASSERT_EQ(cards.size(), 1u);
+        EXPECT_EQ(cards[0].Name, c.fullName);
+    }
+}
+
 // An import under a name that does not tell its kind looks at the start of the file only; the
 // cut at kVCardSniffBytes must not hide the first card of a large export in any encoding.
 TEST(VCardFiles, FileLooksLikeVCardFromItsStart) {
