@@ -7,6 +7,7 @@
 #include "cards/vcard.h"
 #include "cli/common/command_line.h"
 #include "cli/common/tool_output.h"
+#include "platform/script.h"
 
 #include <cctype>
 #include <filesystem>
@@ -142,6 +143,11 @@ std::string OneLine(std::string_view s) {
     return cli::TerminalLine(s);
 }
 
+// The message of a failed read or write, once, in the script asked for.
+std::string StatusText(CardFileStatus status, const Options& o) {
+    return ToUiScript(CardFileMessage(status), o.script);
+}
+
 // Reads any supported file into a fresh book; reports failures through the card messages.
 std::optional<CardBook> ReadBook(const std::filesystem::path& path, const Options& o,
                                  std::ostream& err) {
@@ -165,9 +171,7 @@ std::optional<CardBook> ReadBook(const std::filesystem::path& path, const Option
         break;
     }
     if (status != CardFileStatus::Ok) {
-        ShowCardFileMessage(status, o.script);
-        err << "varokin-cards: " << OneLine(path.string()) << ": " << CardFileMessage(status)
-            << "\n";
+        err << "varokin-cards: " << OneLine(path.string()) << ": " << StatusText(status, o) << "\n";
         return std::nullopt;
     }
     return book;
@@ -259,8 +263,7 @@ int Convert(const Options& o, std::ostream& out, std::ostream& err) {
         break;
     }
     if (status != CardFileStatus::Ok) {
-        ShowCardFileMessage(status, o.script);
-        err << "varokin-cards: " << OneLine(target.string()) << ": " << CardFileMessage(status)
+        err << "varokin-cards: " << OneLine(target.string()) << ": " << StatusText(status, o)
             << "\n";
         return kToolCannotWrite;
     }

@@ -168,12 +168,21 @@ std::optional<SheetSession> OpenQuoteSheet(const QuoteSheetInput& input) {
 namespace {
 
 std::optional<SheetSession> ReadHistoryViewer(const std::filesystem::path& file, UiScript script) {
-    const std::optional<std::string> bytes = ReadWholeFile(file);
-    if (!bytes) {
+    // Only a regular file: a pipe would hold the window until something wrote to it, a device
+    // would be read up to the limit.
+    std::error_code ec;
+    const FileRead read = std::filesystem::is_regular_file(file, ec)
+                              ? ReadFile(file, kHistoryFileLimit)
+                              : FileRead{ReadStatus::Unreadable, {}};
+    if (read.status == ReadStatus::TooLarge) {
+        ShowMessage(ToUiScript(kInvalidProductFormMessage, script), MessageIcon::Information);
+        return std::nullopt;
+    }
+    if (read.status != ReadStatus::Ok) {
         Complain(kCannotReadMessage, file, {}, script);
         return std::nullopt;
     }
-    const QuoteRecord record = ParseHistoryFile(*bytes, script);
+    const QuoteRecord record = ParseHistoryFile(read.bytes, script);
     if (record.productFormIndex == kNoProductForm) {
         ShowMessage(ToUiScript(kInvalidProductFormMessage, script), MessageIcon::Information);
         return std::nullopt;

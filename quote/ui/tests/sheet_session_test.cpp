@@ -206,6 +206,8 @@ TEST_F(SessionTest, BadHistoryFilesOpenNothing) {
              return s;
          }(),
          "产品形式非法!"},
+        // A quote followed by a megabyte of anything is no history file the program wrote.
+        {"too large", valid + std::string(kHistoryFileLimit, ' '), "产品形式非法!"},
     };
     for (const auto& c : cases) {
         MessageRecorder local;
@@ -218,6 +220,19 @@ TEST_F(SessionTest, BadHistoryFilesOpenNothing) {
         EXPECT_EQ(local.Messages()[0].text.rfind(c.message, 0), 0u) << c.name;
         EXPECT_EQ(ReadWholeFile(file), before) << c.name;
     }
+#ifndef _WIN32
+    // A pipe or a device chosen by mistake is refused at once instead of holding the window.
+    const fs::path pipe = root / "pipe.his";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path zeros = root / "zeros.his";
+    fs::create_symlink("/dev/zero", zeros);
+    for (const fs::path& file : {pipe, zeros, root}) {
+        MessageRecorder local;
+        EXPECT_FALSE(OpenHistoryViewer(file, UiScript::Simplified)) << file;
+        ASSERT_EQ(local.Messages().size(), 1u) << file;
+        EXPECT_EQ(local.Messages()[0].text.rfind("无法读取历史记录文件:", 0), 0u) << file;
+    }
+#endif
 }
 
 TEST_F(SessionTest, CancellingTheHistoryQuestionOpensNothing) {
