@@ -47,12 +47,14 @@ Shows, converts and searches business card files.
   search    prints the cards matching TEXT: by group, or in one list with --flat. "男" and "女"
             find all male or female cards as well as cards that mention the word.
 
-Formats: xml (card XML 1.0 or 2.0, GB18030 or UTF-16 with byte-order mark), vcf (vCard 2.1,
-3.0 or 4.0; written as 3.0) and csv (header row of the card list's captions; read as UTF-8 or
-GBK, written as UTF-8 with byte-order mark). The format follows the file name: .vcf / .vcard
-for vCard, .csv for CSV, anything else is card XML (an input that starts a vCard is read as
-one). Control characters in names and fields are shown as U+FFFD in the printed text (JSON
-escapes them).
+Formats: xml (card XML 1.0 or 2.0: UTF-16 or UTF-8 after a byte-order mark, else UTF-8 when
+the bytes are valid UTF-8, else GB18030), vcf (vCard 2.1, 3.0 or 4.0; written as 3.0) and csv
+(header row of the card list's captions; read as UTF-8 or GBK, written as UTF-8 with
+byte-order mark). The format follows the file name: .vcf / .vcard for vCard, .csv for CSV,
+anything else is card XML (an input that starts a vCard within its first megabyte is read as
+one). A file read only up to damage (a card XML cut short, a CSV ending inside a quoted cell)
+is reported and exits 2. Control characters in names and fields are shown as U+FFFD in the
+printed text (JSON escapes them).
 
 Options:
 )" + cli::OptionsHelp(ToolOptions().All()) +
