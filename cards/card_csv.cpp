@@ -62,7 +62,26 @@ bool NeedsQuotes(std::string_view cell) {
                              cell.back() == '\t');
 }
 
-void AppendCell(std::string& out, std::string_view cell) {
+// A spreadsheet takes a cell that starts with "=", "+", "-" or "@" for a formula, and a card
+// imported from a stranger's file may carry one that runs a command when the list is opened.
+// Such a cell is written after a "'", which spreadsheets show as the start of a text, and read
+// without it; a value that already starts with "'" before one of them gets one more, so every
+// value reads back as it was.
+bool GuardedAsText(std::string_view cell) {
+    const std::size_t first = cell.find_first_not_of('\'');
+    return first != std::string_view::npos &&
+           std::string_view("=+-@").find(cell[first]) != std::string_view::npos;
+}
+
+std::string_view WithoutTextGuard(std::string_view cell) {
+    return cell.starts_with('\'') && GuardedAsText(cell) ? cell.substr(1) : cell;
+}
+
+void AppendCell(std::string& out, std::string_view value) {
+    std::string guarded;
+    if (GuardedAsText(value))
+        guarded = "'" + std::string(value);
+    const std::string_view cell = guarded.empty() ? value : std::string_view(guarded);
     if (!NeedsQuotes(cell)) {
         out += cell;
         return;
@@ -137,7 +156,7 @@ private:
             if (*m_columns[i] == CardField::Sex)
                 card->Sex = SexOfCell(record[i]);
             else
-                *TextField(*card, *m_columns[i]) = record[i]; // a copy of its own size
+                *TextField(*card, *m_columns[i]) = WithoutTextGuard(record[i]); // own-size copy
         }
         NameAfterCompany(*card);
         m_cards.push_back(std::move(card));

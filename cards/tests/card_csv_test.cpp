@@ -63,6 +63,39 @@ TEST(CardCsv, OwnExportReadsBackInBothScripts) {
     }
 }
 
+// Values a spreadsheet would run as formulas are written as texts (after a "'") and read back
+// exactly, including values that start with "'" themselves.
+TEST(CardCsv, FormulaLikeValuesAreWrittenAsTexts) {
+    struct Case {
+        const char* value;
+        const char* written; // the cell in the file
+    };
+    const Case cases[] = {
+        {"=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
+        {"=HYPERLINK(\"x\",1)", "\"'=HYPERLINK(\"\"x\"\",1)\""}, // the guard inside the quotes
+        {"+86 138 0013 8000", "'+86 138 0013 8000"},
+        {"-", "'-"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"'=already a text", "''=already a text"},
+        {"'plain", "'plain"},
+        {"a=b", "a=b"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        CardRecord card;
+        card.Name = "张三";
+        card.Tel = c.value;
+        const std::string text = ComposeCardCsv({&card}, UiScript::Simplified);
+        EXPECT_NE(text.find(std::string("\r\n张三,男,,,,,") + c.written + ","), std::string::npos)
+            << text;
+        const auto cards = ParseCardCsv(text);
+        ASSERT_TRUE(cards.has_value());
+        ASSERT_EQ(cards->size(), 1u);
+        EXPECT_EQ((*cards)[0], card);
+    }
+}
+
 TEST(CardCsv, HeaderRecognition) {
     struct Case {
         const char* name;
