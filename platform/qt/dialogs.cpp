@@ -4,10 +4,15 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTreeView>
 #include <QWidget>
 
 namespace varokin {
@@ -62,6 +67,26 @@ MessageAnswer ShowQtMessage(const MessageRequest& request) {
     return MessageAnswer::Ok;
 }
 
+// The file list's sizes and dates in the program's locale (Chinese of the interface script):
+// Qt's own model writes them in the user's system locale, in English under LANG=C.
+class SizesAndDatesInProgramLocale : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    static constexpr int kSizeColumn = 1;
+    static constexpr int kDateColumn = 3;
+    QVariant data(const QModelIndex& index, int role) const override {
+        auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        if (index.column() == kDateColumn)
+            return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+        if (index.column() == kSizeColumn && !files->isDir(source))
+            return QLocale().formattedDataSize(files->size(source));
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
 // The extension of a name filter such as "CSV 表格 (*.csv)"; empty when it has none or
 // several ("*.jpg *.png").
 QString FilterSuffix(const QString& filter) {
@@ -91,6 +116,11 @@ void PrepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
         dialog.selectFile(QString::fromStdString(request.initialName));
     if (!request.confirmOverwrite)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setProxyModel(new SizesAndDatesInProgramLocale(&dialog));
+    // Size, type and date as wide as their texts; the name takes the rest.
+    if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
+        for (int column = 1; column < list->header()->count(); ++column)
+            list->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     if (request.save) {
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                          [&dialog](const QString& filter) {

@@ -8,7 +8,8 @@ namespace varokin {
 
 struct FileDialogRequest;
 
-// Sets dialog up for request (mode, filters, proposed name). In a save dialog the suffix added
+// Sets dialog up for request (mode, filters, proposed name); the file list shows sizes and dates in
+// the default QLocale (Chinese of the interface script). In a save dialog the suffix added
 // to a name typed without one follows the file type the operator picks: "*.csv" chosen, a
 // plain "客户名单" is saved as 客户名单.csv, and the overwrite question asks about that file.
 void PrepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request);

@@ -3,7 +3,13 @@
 #include "platform/qt/dialogs.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace varokin {
@@ -35,6 +41,40 @@ TEST(FileDialog, SaveSuffixFollowsThePickedFileType) {
         emit types->textActivated(types->itemText(c.index));
         EXPECT_EQ(dialog.defaultSuffix(), c.suffix);
     }
+}
+
+// The modification dates of the file list are written in the program's locale, not in the
+// user's (English under LANG=C).
+TEST(FileDialog, DatesFollowTheProgramsLocale) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::SimplifiedHanScript, QLocale::China));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile file(folder.filePath("报价.his"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    PrepareFileDialog(dialog, FileDialogRequest{});
+    dialog.setDirectory(folder.path());
+    auto* list = dialog.findChild<QTreeView*>("treeView");
+    ASSERT_NE(list, nullptr);
+    QAbstractItemModel* model = list->model();
+    QModelIndex row;
+    for (int wait = 0; wait < 100 && !row.isValid(); ++wait) {
+        QTest::qWait(20); // the folder is read in the background
+        const QModelIndex root = list->rootIndex();
+        for (int r = 0; r < model->rowCount(root); ++r)
+            if (model->index(r, 0, root).data().toString() == QStringLiteral("报价.his"))
+                row = model->index(r, 0, root);
+    }
+    ASSERT_TRUE(row.isValid());
+    const QString shown = model->index(row.row(), 3, row.parent()).data().toString();
+    EXPECT_EQ(shown, QLocale().toString(QFileInfo(file).lastModified(), QLocale::ShortFormat));
+    EXPECT_TRUE(shown.startsWith(QString::number(QDate::currentDate().year())))
+        << shown.toStdString();
+    EXPECT_EQ(model->index(row.row(), 1, row.parent()).data().toString(), QStringLiteral("0 字节"));
+    QLocale::setDefault(before);
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "platform/qt/qt_translations.h"
 
 #include <QAbstractButton>
+#include <QAbstractFileIconProvider>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -48,6 +51,13 @@ TEST(QtTranslations, StandardButtonsFollowTheScript) {
         EXPECT_EQ(locale.measurementSystem(), QLocale::MetricSystem);
     }
     EXPECT_EQ(std::to_string(0.5), numberBefore);
+    // The file dialog's type column.
+    for (const UiScript script : {UiScript::Traditional, UiScript::Simplified}) {
+        ASSERT_TRUE(InstallQtTranslations(script));
+        EXPECT_EQ(QAbstractFileIconProvider().type(QFileInfo(QDir::tempPath())),
+                  script == UiScript::Traditional ? QStringLiteral("資料夾")
+                                                  : QStringLiteral("文件夹"));
+    }
     // Switching back replaces the traditional texts rather than stacking on them.
     ASSERT_TRUE(InstallQtTranslations(UiScript::Simplified));
     QDialogButtonBox box(QDialogButtonBox::Open);
