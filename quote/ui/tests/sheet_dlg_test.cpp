@@ -1,3 +1,4 @@
+#include "platform/atomic_file.h"
 #include "platform/messages.h"
 #include "quote/print/print_frame.h"
 #include "quote/sheet_layout.h"
@@ -197,6 +198,32 @@ TEST_F(SheetDlgTest, PrintGivesOnePageWithTheTypedTexts) {
     EXPECT_TRUE(text.contains(QStringLiteral("报价单"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("年度画册")));
     EXPECT_TRUE(text.contains(QStringLiteral("费用明细")));
+    EXPECT_EQ(print::CPrintFrame::LiveFrames(), 0);
+}
+
+// 打印 names the job after the quote and tells the operator when the file could not be written.
+TEST_F(SheetDlgTest, FailedPrintToFileIsReportedWithTheFile) {
+    auto dlg = OpenSheet(testing::PaperbackFull());
+    dlg->View().TypeInto(SheetBox::BusinessName, QStringLiteral("年度画册"));
+    ASSERT_EQ(WriteFileAtomically(Path("folder"), "x"), WriteStatus::Ok);
+    const QString file = QString::fromStdString((Path("folder") / "printed.pdf").string());
+    QString docName, proposedFile;
+    dlg->SetPrintDialog([&](QPrinter& printer, QWidget*) {
+        docName = printer.docName();
+        proposedFile = printer.outputFileName();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return true;
+    });
+    const print::JobResult result = dlg->Print();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(print::JobFailed(result));
+    EXPECT_TRUE(docName.startsWith(QStringLiteral("年度画册-"))) << docName.toStdString();
+    EXPECT_EQ(QFileInfo(proposedFile).fileName(), docName + QStringLiteral(".pdf"));
+    ASSERT_EQ(recorder.Messages().size(), 1u);
+    EXPECT_EQ(recorder.Messages()[0].text.rfind("无法打印到文件:\n" + file.toStdString(), 0), 0u)
+        << recorder.Messages()[0].text;
+    EXPECT_FALSE(QFile::exists(file));
     EXPECT_EQ(print::CPrintFrame::LiveFrames(), 0);
 }
 
