@@ -144,6 +144,31 @@ TEST_F(SheetDlgTest, LayoutsHideAndShowTheAmountBoxes) {
     EXPECT_EQ(view.Box(SheetBox::DesignCover)->y(), CostTextBase(dlg->Session().Data()) + 20);
 }
 
+// Scrolled so that the notes box's top is just above the button strip, the box stops at the
+// strip: its last lines never draw over the buttons.
+TEST_F(SheetDlgTest, ScrolledNotesBoxStopsAtTheButtonStrip) {
+    auto dlg = OpenSheet(testing::PaperbackFull());
+    CSheetView& view = dlg->View();
+    view.TypeInto(SheetBox::Notes, QString(200, QChar(u'注')));
+    const int notesTop = NotesTop(1, false);
+    const int stripTop = kSheetClientHeight - kButtonStripHeight;
+    // Every scroll position at which the box shows, down to the one the review saw (100).
+    for (int scroll = 0; scroll <= notesTop; scroll += 5) {
+        view.ScrollBar()->setValue(scroll);
+        QApplication::processEvents();
+        QWidget* notes = view.Box(SheetBox::Notes);
+        if (!notes->isVisible())
+            continue;
+        EXPECT_LE(notes->geometry().bottom() + 1, stripTop) << "scroll " << scroll;
+        for (SheetCommand command : {SheetCommand::Preview, SheetCommand::Print})
+            EXPECT_FALSE(notes->geometry().intersects(view.CommandButton(command)->geometry()))
+                << "scroll " << scroll;
+    }
+    view.ScrollBar()->setValue(100);
+    QApplication::processEvents();
+    dlg->grab().save(ScreenshotPath("quote_sheet_notes_scrolled"));
+}
+
 // Typing into an amount box repaints the totals at once; the tax stays.
 TEST_F(SheetDlgTest, AnAmountEditRepaintsTheTotals) {
     auto dlg = OpenSheet(testing::PaperbackFull());
