@@ -205,12 +205,11 @@ QString CPrintFrame::DocumentName() const {
 void CPrintFrame::PreparePrinter(QPrinter& printer) const {
     const QString name = DocumentName();
     printer.setDocName(name);
-    // A file name switches the printer to PDF output; with a system printer the dialog should
-    // still start on that printer, only proposing the file when the operator picks "to file".
-    const bool toFileAnyway = printer.outputFormat() == QPrinter::PdfFormat;
-    printer.setOutputFileName(QString::fromStdString(DefaultPrintFile(name).string()));
-    if (!toFileAnyway)
-        printer.setOutputFormat(QPrinter::NativeFormat);
+    // Without a system printer the printer writes a PDF: propose where. With one, a file name
+    // would turn the job into a print to file, so the dialog builds its proposal from the
+    // document name alone.
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        printer.setOutputFileName(QString::fromStdString(DefaultPrintFile(name).string()));
 }
 
 void CPrintFrame::Report(const JobResult& result) const {
