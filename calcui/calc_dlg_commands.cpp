@@ -56,8 +56,9 @@ void CCalcDlg::OpenCardManager() {
         const std::filesystem::path root = DataRootPath();
         const UiScript script = m_model.Script();
         m_cardManager = new cardui::CCardManagerDlg(this);
-        m_cardManager->Create({cards::StorePathIn(root, script), cards::BackupFolder(root), script},
-                              m_setup.programFolder);
+        m_cardManager->Create(
+            {cards::StorePathIn(root, script), cards::BackupFolder(root, script), script},
+            m_setup.programFolder);
         connect(m_cardManager, &cardui::CCardManagerDlg::Closed, this,
                 [this] { Receive(calcui::WindowMessage::CardManagerClosed); });
     }

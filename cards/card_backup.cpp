@@ -96,8 +96,8 @@ std::string Stamp(std::chrono::system_clock::time_point now) {
 
 } // namespace
 
-std::filesystem::path BackupFolder(const std::filesystem::path& dataRoot) {
-    return dataRoot / "backup";
+std::filesystem::path BackupFolder(const std::filesystem::path& dataRoot, UiScript script) {
+    return dataRoot / (script == UiScript::Traditional ? "backup-tf" : "backup");
 }
 
 BackupOutcome MakeBackup(const CardBook& book, const std::filesystem::path& folder,

@@ -1,5 +1,6 @@
 // Versioned backups of the card book ("备份名片数据" / "恢复名片数据"): each backup is a dated
-// card XML 2.0 file in backup/ under the data root; the newest ten are kept.
+// card XML 2.0 file in a folder of its script's store under the data root (backup/ for the
+// simplified store, backup-tf/ for the traditional one); the newest ten are kept.
 #pragma once
 
 #include "cards/card_book.h"
@@ -23,8 +24,10 @@ inline constexpr std::string_view kNoBackupMessage = "没有可恢复的备份!"
 inline constexpr std::string_view kRestoreConfirmMessage = "恢复备份将替换当前的全部名片，确定吗？";
 inline constexpr std::string_view kRestoreDoneMessage = "名片数据已恢复!";
 
-// dataRoot / "backup".
-std::filesystem::path BackupFolder(const std::filesystem::path& dataRoot);
+// The backups of the script's store: dataRoot / "backup" (simplified) or "backup-tf"
+// (traditional). The two stores never share a folder, so neither restore nor the pruning to
+// kBackupsKept can mix them.
+std::filesystem::path BackupFolder(const std::filesystem::path& dataRoot, UiScript script);
 
 // One backup file; label is its local time as "2026-12-13 14:05:09".
 struct BackupEntry {

@@ -104,6 +104,8 @@ public:
             return std::nullopt;
         return std::move(m_cards);
     }
+    // After Finish: a quote was left open, so the rows after it are one cell of the last card.
+    bool Damaged() const { return m_records.EndedInsideQuotes(); }
 
 private:
     static constexpr std::string_view kMark = "\xEF\xBB\xBF";
@@ -137,6 +139,7 @@ private:
             else
                 *TextField(*card, *m_columns[i]) = record[i]; // a copy of its own size
         }
+        NameAfterCompany(*card);
         m_cards.push_back(std::move(card));
     }
 
@@ -227,6 +230,9 @@ ImportOutcome ImportCsvFile(CardBook& book, const std::filesystem::path& path,
     }
     outcome.cards = cards->size();
     ImportCards(book, std::move(*cards), groupName);
+    // What was read stays, but the operator must hear that the rows after the quote are lost.
+    if (reader.Damaged())
+        outcome.status = CardFileStatus::Damaged;
     return outcome;
 }
 

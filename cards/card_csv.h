@@ -24,7 +24,8 @@ std::vector<std::vector<std::string>> ParseCsvRecords(std::string_view text);
 
 // The cards of a CSV text (decoded to UTF-8; a leading byte-order mark is skipped): the first
 // non-empty record is the header; nullopt when none of its cells names a card field. Blank rows are
-// skipped; "性别" is female for "女", "F", "female" (any case), male otherwise.
+// skipped; "性别" is female for "女", "F", "female" (any case), male otherwise; a card without a
+// name takes its company as its name (NameAfterCompany).
 std::optional<std::vector<CardRecord>> ParseCardCsv(std::string_view text);
 
 // UTF-8 with byte-order mark, CRLF, header captions mapped to script, one row per card; cells
@@ -33,7 +34,8 @@ std::string ComposeCardCsv(const std::vector<const CardRecord*>& cards, UiScript
 
 // Reads a CSV file (UTF-8 with or without byte-order mark, else GB18030/GBK) into the group
 // named groupName (see ImportCards). CannotOpen when unreadable, NotRecognised without a known
-// header row or without any card row.
+// header row or without any card row, Damaged (the cards read are kept) when the file ends
+// inside a quoted cell.
 ImportOutcome ImportCsvFile(CardBook& book, const std::filesystem::path& path,
                             std::string_view groupName);
 

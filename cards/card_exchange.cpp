@@ -3,6 +3,7 @@
 #include "cards/card_text_decoder.h"
 #include "platform/atomic_file.h"
 #include "platform/codepage.h"
+#include "platform/text.h"
 
 #include <fstream>
 #include <system_error>
@@ -13,6 +14,12 @@ std::string DecodeForeignText(std::string_view bytes) {
     std::string text;
     DecodeForeignTextInPieces(bytes, [&text](std::string_view piece) { text += piece; });
     return text;
+}
+
+void NameAfterCompany(CardRecord& card) {
+    const std::string_view company = text::Trim(card.Company);
+    if (text::Trim(card.Name).empty() && !company.empty())
+        card.Name = company;
 }
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {

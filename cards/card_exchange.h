@@ -16,8 +16,8 @@
 namespace varokin::cards {
 
 // Decodes a foreign text file to UTF-8: a UTF-8, UTF-16LE or UTF-16BE byte-order mark decides
-// (and is dropped); without one, valid UTF-8 stays UTF-8 and anything else is read as
-// GB18030 (which covers GBK and GB2312).
+// (and is dropped); without one, valid UTF-8 (also when it is valid only once vCard line folds
+// are taken out) stays UTF-8 and anything else is read as GB18030 (which covers GBK and GB2312).
 std::string DecodeForeignText(std::string_view bytes);
 
 // Card files (store, XML, vCard, CSV) larger than this are not read: a shop's whole book is a
@@ -39,6 +39,11 @@ std::vector<const CardRecord*> AllCards(const CardBook& book);
 // the book when there is none. Nothing is created for an empty list. Returns the group index,
 // or GroupCount() when cards was empty.
 std::size_t ImportCards(CardBook& book, std::vector<CardRecord> cards, std::string_view groupName);
+
+// Gives a card read without a name (blank or empty) its company as the name: phones export a
+// company's contact with ORG only, and a nameless card is a blank row in the card tree. A card
+// with neither keeps its empty name.
+void NameAfterCompany(CardRecord& card);
 
 // Cards read from a file, each in its own allocation as the book keeps them.
 using CardList = std::vector<std::unique_ptr<CardRecord>>;

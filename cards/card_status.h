@@ -15,7 +15,8 @@ enum class CardFileStatus {
     UnknownVersion, // card XML without a version marker: "不能导入名片，请使用最新版本!"
     NotRecognised, // a vCard or CSV file without cards or without a known header row
     CannotWrite,   // the file cannot be created or replaced: "导出失败!"
-    Damaged,       // card XML cut short: the complete groups and cards before the cut were read
+    Damaged,       // card XML cut short: the complete groups and cards before the cut were read;
+                   // a CSV file ending inside a quoted cell: the rows after its quote are lost
 };
 
 // The message of a status in simplified script; "" for Ok.

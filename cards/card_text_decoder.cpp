@@ -138,15 +138,100 @@ void DecodeLegacy(std::string_view bytes, const PieceSink& sink) {
     }
 }
 
-void Decode(std::string_view bytes, JoinedText& joined) {
-    const PieceSink sink = [&joined](std::string_view piece) { joined.Put(piece); };
+// How a card file's bytes are decoded, judged once before the two walks over them.
+enum class CardEncoding { Utf16Le, MarkedUtf8, Utf8, Legacy };
+
+// A card file without a mark is UTF-8 when its bytes are valid UTF-8: other programs (and
+// hand edits) save card XML so, whatever its declaration says. GB18030 Chinese text is
+// practically never valid UTF-8, and every store this program writes holds the default group's
+// name, whose GB18030 bytes are not; text of plain ASCII reads the same either way.
+CardEncoding CardEncodingOf(std::string_view bytes) {
     if (bytes.starts_with("\xFF\xFE"))
-        DecodeUtf16(bytes.substr(2), false, sink);
-    else if (bytes.starts_with("\xEF\xBB\xBF"))
-        DecodeMarkedUtf8(bytes.substr(3), sink);
-    else
-        DecodeLegacy(bytes, sink);
+        return CardEncoding::Utf16Le;
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        return CardEncoding::MarkedUtf8;
+    return codepage::IsValidUtf8(bytes) ? CardEncoding::Utf8 : CardEncoding::Legacy;
 }
+
+void Decode(std::string_view bytes, CardEncoding encoding, JoinedText& joined) {
+    const PieceSink sink = [&joined](std::string_view piece) { joined.Put(piece); };
+    switch (encoding) {
+    case CardEncoding::Utf16Le:
+        DecodeUtf16(bytes.substr(2), false, sink);
+        break;
+    case CardEncoding::MarkedUtf8:
+        DecodeMarkedUtf8(bytes.substr(3), sink);
+        break;
+    case CardEncoding::Utf8:
+        sink(bytes);
+        break;
+    case CardEncoding::Legacy:
+        DecodeLegacy(bytes, sink);
+        break;
+    }
+}
+
+// UTF-8 validity judged a piece at a time with line folds (CR LF or LF followed by one space
+// or tab) taken out: a vCard writer may fold between any two octets, even inside a character,
+// and the vCard reader puts the character together again when it unfolds the line.
+class UnfoldedUtf8Check {
+public:
+    void Feed(std::string_view bytes) {
+        for (std::size_t i = 0; i < bytes.size() && m_valid; ++i) {
+            const auto b = static_cast<unsigned char>(bytes[i]);
+            if (m_need == 0)
+                Lead(b);
+            else
+                Inside(b);
+        }
+    }
+    // Whether everything fed was valid and no character was left open.
+    bool Valid() const { return m_valid && m_need == 0; }
+
+private:
+    enum class Fold { None, AfterCr, AfterLf };
+
+    void Lead(unsigned char b) {
+        if (b < 0x80)
+            return;
+        if ((b & 0xE0) == 0xC0)
+            Start(1, b & 0x1F, 0x80);
+        else if ((b & 0xF0) == 0xE0)
+            Start(2, b & 0x0F, 0x800);
+        else if ((b & 0xF8) == 0xF0)
+            Start(3, b & 0x07, 0x10000);
+        else
+            m_valid = false;
+    }
+    void Start(int need, char32_t bits, char32_t least) {
+        m_need = need;
+        m_cp = bits;
+        m_least = least;
+    }
+    void Inside(unsigned char b) {
+        if (m_fold == Fold::AfterCr) {
+            m_valid = b == '\n';
+            m_fold = Fold::AfterLf;
+        } else if (m_fold == Fold::AfterLf) {
+            m_valid = b == ' ' || b == '\t';
+            m_fold = Fold::None;
+        } else if (b == '\r' || b == '\n') {
+            m_fold = b == '\r' ? Fold::AfterCr : Fold::AfterLf;
+        } else if ((b & 0xC0) != 0x80) {
+            m_valid = false;
+        } else {
+            m_cp = (m_cp << 6) | (b & 0x3F);
+            if (--m_need == 0) // overlong forms, surrogates and code points past U+10FFFF
+                m_valid = m_cp >= m_least && m_cp <= 0x10FFFF && (m_cp < 0xD800 || m_cp > 0xDFFF);
+        }
+    }
+
+    bool m_valid = true;
+    int m_need = 0; // continuation bytes the open character still lacks
+    char32_t m_cp = 0;
+    char32_t m_least = 0; // the smallest code point its length may carry
+    Fold m_fold = Fold::None;
+};
 
 // How the bytes of a foreign file are turned into UTF-8, and where a piece of them may end so
 // that decoding the pieces one by one gives the text of the whole.
@@ -259,25 +344,17 @@ std::string Front(int fd) {
     return std::string(bytes, n > 0 ? static_cast<std::size_t>(n) : 0);
 }
 
-// Whether the file from offset on is valid UTF-8, checked a piece at a time; nullopt on a read
-// error.
+// Whether the file from offset on is valid UTF-8 once its folds are taken out, checked a piece
+// at a time; nullopt on a read error.
 std::optional<bool> IsUtf8File(PieceFile& file, off_t offset) {
-    bool valid = true;
-    const bool read = file.Walk(offset, [&valid](std::string_view bytes, bool atEnd) {
-        if (!valid)
-            return bytes.size();
-        std::size_t end = bytes.size();
-        if (!atEnd) { // a sequence is checked once all its bytes are there
-            while (end > 0 && IsContinuation(bytes[end - 1]))
-                --end;
-            end = end > 0 ? end - 1 : 0;
-        }
-        valid = codepage::IsValidUtf8(bytes.substr(0, end));
-        return end;
+    UnfoldedUtf8Check check;
+    const bool read = file.Walk(offset, [&check](std::string_view bytes, bool) {
+        check.Feed(bytes);
+        return bytes.size();
     });
     if (!read)
         return std::nullopt;
-    return valid;
+    return check.Valid();
 }
 
 bool DecodeOpenFile(int fd, std::size_t maxBytes, const PieceSink& sink) {
@@ -339,7 +416,7 @@ bool DecodeForeignFileInPieces(const std::filesystem::path& path, std::size_t ma
 void DecodeForeignTextInPieces(std::string_view bytes, const PieceSink& sink) {
     if (bytes.starts_with("\xEF\xBB\xBF")) {
         const std::string_view rest = bytes.substr(3);
-        if (codepage::IsValidUtf8(rest))
+        if (IsUtf8OnceUnfolded(rest))
             sink(rest);
         else
             DecodeMarkedUtf8(rest, sink);
@@ -347,20 +424,27 @@ void DecodeForeignTextInPieces(std::string_view bytes, const PieceSink& sink) {
         DecodeUtf16(bytes.substr(2), false, sink);
     } else if (bytes.starts_with("\xFE\xFF")) {
         DecodeUtf16(bytes.substr(2), true, sink);
-    } else if (codepage::IsValidUtf8(bytes)) {
+    } else if (IsUtf8OnceUnfolded(bytes)) {
         sink(bytes);
     } else {
         DecodeLegacy(bytes, sink);
     }
 }
 
+bool IsUtf8OnceUnfolded(std::string_view bytes) {
+    UnfoldedUtf8Check check;
+    check.Feed(bytes);
+    return check.Valid();
+}
+
 std::string DecodeJoinedCardText(std::string_view bytes) {
+    const CardEncoding encoding = CardEncodingOf(bytes);
     JoinedText counter(nullptr);
-    Decode(bytes, counter);
+    Decode(bytes, encoding, counter);
     std::string text;
     text.reserve(counter.Finish());
     JoinedText joined(&text);
-    Decode(bytes, joined);
+    Decode(bytes, encoding, joined);
     return text;
 }
 

@@ -13,10 +13,15 @@ namespace varokin::cards {
 
 // The file's bytes as one UTF-8 text: UTF-16LE after an FF FE mark (a last odd byte is
 // ignored, lone surrogates become U+FFFD), UTF-8 after an EF BB BF mark (invalid sequences
-// become U+FFFD), GB18030 otherwise; every LF, a CR right before an LF and a CR at the very end
-// are removed and nothing is inserted. The result's capacity is its size plus the dropped line
-// ends: a large file never pays for a growing buffer or a second copy.
+// become U+FFFD), UTF-8 without a mark when the bytes are valid UTF-8, GB18030 otherwise; every LF,
+// a CR right before an LF and a CR at the very end are removed and nothing is inserted. The
+// result's capacity is its size plus the dropped line ends: a large file never pays for a growing
+// buffer or a second copy.
 std::string DecodeJoinedCardText(std::string_view bytes);
+
+// Whether bytes are valid UTF-8 once line folds (CR LF or LF followed by one space or tab) are
+// taken out: a vCard may be folded inside a character.
+bool IsUtf8OnceUnfolded(std::string_view bytes);
 
 // Receives decoded UTF-8 text piece by piece.
 using PieceSink = std::function<void(std::string_view)>;

@@ -13,8 +13,9 @@ namespace varokin::cards {
 enum class CardXmlVersion { Unknown, V1, V2 };
 
 // The file's bytes as one UTF-8 text: UTF-16LE after an FF FE mark, UTF-8 after an EF BB BF
-// mark, GB18030 otherwise; lines are joined with their line ends (CR LF, LF, or a final CR)
-// removed and nothing inserted, so line breaks inside values do not survive.
+// mark or when the bytes are valid UTF-8, GB18030 otherwise; lines are joined with their line ends
+// (CR LF, LF, or a final CR) removed and nothing inserted, so line breaks inside values do not
+// survive.
 std::string JoinCardFileLines(std::string_view bytes);
 
 // V2 when the text contains `xml version="2.0"` anywhere, else V1 for `xml version="1.0"`.

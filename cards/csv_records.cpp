@@ -38,6 +38,7 @@ void CsvRecordReader::Finish() {
         m_separatorKnown = true;
         Parse(text);
     }
+    m_endedInsideQuotes = m_quoted && !m_quoteSeen;
     m_quoteSeen = false; // a quote at the very end closes the cell
     m_quoted = false;
     if (m_any || !Cell().empty())

@@ -23,6 +23,9 @@ public:
     void Feed(std::string_view piece);
     // The end of the text: a last record without a line end is handed over.
     void Finish();
+    // After Finish: the text ended inside a quoted cell, which took in every row after its
+    // opening quote.
+    bool EndedInsideQuotes() const { return m_endedInsideQuotes; }
 
 private:
     void Parse(std::string_view piece);
@@ -40,6 +43,7 @@ private:
     bool m_quoteSeen = false; // a '"' inside quotes, waiting for the next character
     bool m_crSeen = false;    // a CR ended a record; an LF right after belongs to it
     bool m_any = false;       // something (a cell or a separator) belongs to the current record
+    bool m_endedInsideQuotes = false;
 };
 
 } // namespace varokin::cards

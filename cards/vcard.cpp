@@ -1,6 +1,7 @@
 #include "cards/vcard.h"
 
 #include "cards/birthday.h"
+#include "cards/card_text_decoder.h"
 #include "platform/atomic_file.h"
 #include "platform/codepage.h"
 #include "platform/text.h"
@@ -465,6 +466,7 @@ struct CardDraft {
 
     CardRecord Finish() {
         card.Name = !formattedName.empty() ? formattedName : structuredName;
+        NameAfterCompany(card);
         if (card.Job.empty())
             card.Job = role;
         if (!birthdayText.empty())
@@ -665,11 +667,12 @@ ImportOutcome ImportVCardFile(CardBook& book, const std::filesystem::path& path,
         outcome.status = CardFileStatus::CannotOpen;
         return outcome;
     }
-    // A UTF-8 file without a mark is read as it is; any other is decoded once, and its bytes go.
+    // A UTF-8 file without a mark is read as it is (a character folded in two is joined again
+    // when its line is unfolded); any other is decoded once, and its bytes go.
     std::string decoded;
     std::string_view text = *bytes;
     const bool plainUtf8 = !text.starts_with("\xEF\xBB\xBF") && !text.starts_with("\xFF\xFE") &&
-                           !text.starts_with("\xFE\xFF") && codepage::IsValidUtf8(text);
+                           !text.starts_with("\xFE\xFF") && IsUtf8OnceUnfolded(text);
     if (!plainUtf8) {
         decoded = DecodeForeignText(*bytes);
         bytes.reset();

@@ -1,8 +1,9 @@
 // vCard exchange. Reads versions 2.1, 3.0 and 4.0 (folded lines, quoted-printable, CHARSET,
 // backslash escapes, grouped properties); writes version 3.0 in UTF-8.
 //
-// Field mapping (read and write): FN (else N) <-> Name; ORG company;unit <-> Company, Dept;
-// TITLE (else ROLE) <-> Job; TEL: FAX <-> Fax, CELL <-> Mobile, HOME <-> Famtel, any other
+// Field mapping (read and write): FN (else N, else the ORG company on reading) <-> Name; ORG
+// company;unit <-> Company, Dept; TITLE (else ROLE) <-> Job; TEL: FAX <-> Fax, CELL <-> Mobile,
+// HOME <-> Famtel, any other
 // <-> Tel; EMAIL <-> Email; ADR street etc. <-> Adress and its postal code <-> Post; URL <-> Net;
 // BDAY <-> Birthday (as "1975年3月8日"); NOTE <-> Describe; X-QQ <-> QQ; X-MSN (also IMPP msn:,
 // X-MS-IM) <-> MSN; GENDER / X-GENDER <-> Sex; X-VAROKIN-NATIVE <-> Native. A birthday that is

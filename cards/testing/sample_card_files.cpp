@@ -151,6 +151,8 @@ std::string_view SampleFormatName(SampleFormat format) {
         return "xml1-gb18030";
     case SampleFormat::XmlV2Utf16:
         return "xml2-utf16";
+    case SampleFormat::XmlV2Utf8:
+        return "xml2-utf8";
     case SampleFormat::CsvGbk:
         return "csv-gbk";
     case SampleFormat::VCardUtf8:
@@ -169,6 +171,12 @@ std::string MakeSampleCardFile(SampleFormat format, std::size_t minBytes) {
                        [](std::string_view t) { return codepage::Utf8ToLegacy(t); });
     case SampleFormat::XmlV2Utf16:
         return XmlFile(false, minBytes, Utf16File);
+    case SampleFormat::XmlV2Utf8:
+        return XmlFile(false, minBytes, [](std::string_view t) {
+            std::string text(t);
+            const std::string_view declared = "encoding=\"gb2312\"";
+            return text.replace(text.find(declared), declared.size(), "encoding=\"UTF-8\"");
+        });
     case SampleFormat::CsvGbk:
         return Batches(minBytes, [](std::string& gbk, const std::vector<const CardRecord*>& cards) {
             const std::string csv = ComposeCardCsv(cards, UiScript::Simplified);

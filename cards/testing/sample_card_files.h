@@ -13,6 +13,7 @@ enum class SampleFormat {
     XmlV2Gb18030, // card XML 2.0 as the card writer lays it out, GB18030, ten groups
     XmlV1Gb18030, // card XML 1.0 ("Card" elements, sex as 男 / 女), GB18030
     XmlV2Utf16,   // card XML 2.0 in UTF-16LE after an FF FE mark
+    XmlV2Utf8,    // card XML 2.0 in UTF-8 without a mark, declared encoding="UTF-8"
     CsvGbk,       // the CSV of the card list, header row, GB18030 without a mark
     VCardUtf8,    // vCard 3.0 as the vCard writer composes it
 };

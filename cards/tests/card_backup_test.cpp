@@ -25,8 +25,11 @@ std::chrono::system_clock::time_point Day(int n) {
 
 TEST(CardBackup, KeepsTheNewestTenAndListsThemNewestFirst) {
     TempDir dir;
-    const auto folder = BackupFolder(dir.Path());
+    const auto folder = BackupFolder(dir.Path(), UiScript::Simplified);
     EXPECT_EQ(folder, dir / "backup");
+    // The traditional store's backups keep apart: restoring or pruning one script's backups
+    // must never touch the other store's.
+    EXPECT_EQ(BackupFolder(dir.Path(), UiScript::Traditional), dir / "backup-tf");
     EXPECT_TRUE(ListBackups(folder).empty()); // no folder yet
     ASSERT_EQ(WriteFileAtomically(folder / "notes.txt", "mine"), WriteStatus::Ok);
 

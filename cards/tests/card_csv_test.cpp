@@ -91,6 +91,86 @@ TEST(CardCsv, HeaderRecognition) {
     EXPECT_EQ((*tabbed)[0].Mobile, "139");
 }
 
+// A quote left open takes in every row after it: what was read is kept, but the import must
+// not pass for a success. A quote that closes, even at the very end, is no damage.
+TEST(CardCsv, QuoteLeftOpenIsDamaged) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        const char* text;
+        CardFileStatus status;
+        std::vector<const char*> names;
+        const char* lastDescribe;
+    };
+    const Case cases[] = {
+        {"open quote swallows the rows after it",
+         "姓名,手机,其它\r\n甲,1,\"未闭合的引号\r\n乙,2,正常\r\n丙,3,正常\r\n",
+         CardFileStatus::Damaged,
+         {"甲"},
+         "未闭合的引号\r\n乙,2,正常\r\n丙,3,正常\r\n"},
+        {"open quote after good rows",
+         "姓名,其它\n甲,好\n乙,\"坏\n",
+         CardFileStatus::Damaged,
+         {"甲", "乙"},
+         "坏\n"},
+        {"quote closed at the very end",
+         "姓名,其它\n甲,\"两\n行\"",
+         CardFileStatus::Ok,
+         {"甲"},
+         "两\n行"},
+        {"doubled quote inside a closed cell",
+         "姓名,其它\n甲,\"说\"\"好\"\"\"\n",
+         CardFileStatus::Ok,
+         {"甲"},
+         "说\"好\""},
+        {"ends on a doubled quote inside an open cell",
+         "姓名,其它\n甲,\"说\"\"",
+         CardFileStatus::Damaged,
+         {"甲"},
+         "说\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(WriteFileAtomically(dir / "in.csv", c.text), WriteStatus::Ok);
+        CardBook book;
+        const auto outcome = ImportCsvFile(book, dir / "in.csv", "表格");
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.cards, c.names.size());
+        ASSERT_EQ(book.GroupCount(), 2u);
+        const auto& cards = book.Group(1).Cards;
+        ASSERT_EQ(cards.size(), c.names.size());
+        for (std::size_t i = 0; i < cards.size(); ++i)
+            EXPECT_EQ(cards[i]->Name, c.names[i]);
+        EXPECT_EQ(cards.back()->Describe, c.lastDescribe);
+    }
+}
+
+// A row without a name would be a blank row in the card tree: it takes its company as its
+// name. A name of its own always wins; a row with neither keeps its empty name.
+TEST(CardCsv, CardWithoutANameIsNamedAfterItsCompany) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* cardName;
+        const char* company;
+    };
+    const Case cases[] = {
+        {"no 姓名 column", "单位,手机\r\n无名公司,139\r\n", "无名公司", "无名公司"},
+        {"empty 姓名 cell", "姓名,单位\r\n,印刷厂\r\n", "印刷厂", "印刷厂"},
+        {"blank 姓名 cell", "姓名,单位\r\n  ,印刷厂\r\n", "印刷厂", "印刷厂"},
+        {"name wins", "姓名,单位\r\n张三,印刷厂\r\n", "张三", "印刷厂"},
+        {"neither", "姓名,单位,手机\r\n,,139\r\n", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto cards = ParseCardCsv(c.text);
+        ASSERT_TRUE(cards.has_value());
+        ASSERT_EQ(cards->size(), 1u);
+        EXPECT_EQ((*cards)[0].Name, c.cardName);
+        EXPECT_EQ((*cards)[0].Company, c.company);
+    }
+}
+
 TEST(CardCsv, FilesInTheirEncodings) {
     TempDir dir;
     struct Case {

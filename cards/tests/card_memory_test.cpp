@@ -65,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(SampleFiles, ReaderPeak,
                          ::testing::Values(PeakCase{SampleFormat::XmlV2Gb18030, "v2.xml"},
                                            PeakCase{SampleFormat::XmlV1Gb18030, "v1.xml"},
                                            PeakCase{SampleFormat::XmlV2Utf16, "utf16.xml"},
+                                           PeakCase{SampleFormat::XmlV2Utf8, "utf8.xml"},
                                            PeakCase{SampleFormat::CsvGbk, "cards.csv"},
                                            PeakCase{SampleFormat::VCardUtf8, "phone.vcf"}),
                          [](const ::testing::TestParamInfo<PeakCase>& info) {

@@ -61,6 +61,9 @@ std::vector<DecodeCase> DecodeCases() {
     const std::string gb = codepage::Utf8ToLegacy(line) + "\x81"; // a lead byte cut at the end
     std::string badGb = Lines("A\x81\x30\xFF\x80名\r\n");
     std::string badUtf8 = Lines("名\xE4\xB8 \xF0\x9F\x98\x80\xC0\xAF,\n");
+    // A vCard folded inside its characters, the folds falling across every piece boundary: the
+    // folds stay for the vCard reader to undo.
+    const std::string folded = Lines("N:\xE5\x90\r\n \x8D\xF0\x9F\n\t\x98\x80\r\n");
     std::u16string lone = codepage::Utf8ToUtf16(Lines("😀 名"));
     lone += u'\xD800'; // a high surrogate without its partner at the very end
     std::string loneBytes = "\xFF\xFE";
@@ -73,6 +76,8 @@ std::vector<DecodeCase> DecodeCases() {
         {"gb18030_invalid", badGb, codepage::LegacyToUtf8(badGb)},
         {"utf8", line, line},
         {"utf8_marked", "\xEF\xBB\xBF" + line, line},
+        {"utf8_folded", folded, folded},
+        {"utf8_marked_folded", "\xEF\xBB\xBF" + folded, folded},
         {"utf8_marked_invalid", "\xEF\xBB\xBF" + badUtf8,
          codepage::Utf16ToUtf8(codepage::Utf8ToUtf16(badUtf8))},
         {"utf16le", Utf16(line, false) + "x", line}, // a last odd byte is no character
@@ -101,12 +106,41 @@ TEST(PieceDecoding, FileInPiecesGivesTheWholeFilesText) {
 
 TEST(PieceDecoding, CardFileTextIsJoinedAcrossPieces) {
     for (const DecodeCase& c : DecodeCases()) {
-        // Card files know UTF-16LE, marked UTF-8 and GB18030 (also for unmarked UTF-8 bytes).
+        // Card files know UTF-16LE, UTF-8 and GB18030; they have no folded lines.
         const std::string_view name = c.name;
-        if (name == "utf16be" || name == "utf8")
+        if (name == "utf16be" || name.ends_with("folded"))
             continue;
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(DecodeJoinedCardText(c.bytes) == Joined(c.expected));
+    }
+}
+
+// Folds (CR LF or LF, then one space or tab) inside a character are taken out before UTF-8 is
+// judged; nothing else is forgiven.
+TEST(PieceDecoding, Utf8IsJudgedWithFoldsTakenOut) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool utf8;
+    };
+    const Case cases[] = {
+        {"plain", "名片 😀", true},
+        {"CR LF space inside a character", "\xE5\r\n \x90\x8D", true},
+        {"LF tab inside a character", "\xF0\x9F\n\t\x98\x80", true},
+        {"two folds inside one character", "\xF0\r\n \x9F\n \x98\x80", true},
+        {"fold between characters", "名\r\n 片", true},
+        {"CR LF without a blank", "\xE5\r\n\x90\x8D", false},
+        {"lone CR and a space", "\xE5\r \x90\x8D", false},
+        {"fold with two blanks", "\xE5\r\n  \x90\x8D", false},
+        {"character cut at the end", "名\xE5\x90", false},
+        {"fold at the end inside a character", "\xE5\x90\r\n ", false},
+        {"overlong form", "\xC0\r\n \xAF", false},
+        {"surrogate", "\xED\xA0\r\n \x80", false},
+        {"GB18030", "\xD5\xC5\xC8\xFD", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsUtf8OnceUnfolded(c.bytes), c.utf8);
     }
 }
 

@@ -65,6 +65,14 @@ std::string Utf16LeWithMark(std::string_view utf8) {
     return bytes;
 }
 
+// The text with its declaration naming another encoding.
+std::string DeclaredAs(std::string text, std::string_view encoding) {
+    const std::string ours = R"(encoding="gb2312")";
+    const std::size_t at = text.find(ours);
+    EXPECT_NE(at, std::string::npos);
+    return text.replace(at, ours.size(), "encoding=\"" + std::string(encoding) + "\"");
+}
+
 // A device that never ends (or a file beyond any shop's book) is refused, not read until the
 // memory runs out.
 TEST(CardXmlReader, AnEndlessFileIsRefusedAtTheSizeLimit) {
@@ -292,12 +300,50 @@ TEST(CardXmlReader, EncodingsOfTheFile) {
         {"GB18030", Gbk(text)},
         {"UTF-16LE with mark", Utf16LeWithMark(text)},
         {"UTF-8 with mark", "\xEF\xBB\xBF" + text},
+        // Other programs (and hand edits) save without a mark, whatever the declaration says.
+        {"UTF-8 without mark, declared gb2312", text},
+        {"UTF-8 without mark, declared UTF-8", DeclaredAs(text, "UTF-8")},
+        {"UTF-8 without mark, declared utf-8", DeclaredAs(text, "utf-8")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CardBook book;
         ASSERT_EQ(ReadCardBytes(book, c.bytes), CardFileStatus::Ok);
         EXPECT_EQ(Contents(book), Contents(RichBook()));
+    }
+}
+
+// Taking valid UTF-8 for UTF-8 must never misread a store this program wrote in GB18030: each
+// book below reads back into the same book and writes the same bytes again. The names hold
+// characters whose GB18030 bytes alone are valid UTF-8 (一 is D2 BB, 么 is C3 B4), and the
+// ASCII book has nothing but the default group's name in Chinese.
+TEST(CardXmlReader, Gb18030StoresReadBackByteExact) {
+    CardBook asciiOnly;
+    Add(asciiOnly, 0, Card("Zhang San"));
+    asciiOnly.AddGroup("customers");
+    Add(asciiOnly, 1, Card("Li Si", 1));
+    CardBook fewNames;
+    Add(fewNames, 0, Card("一业"));
+    fewNames.AddGroup("为么");
+    Add(fewNames, 1, Card("Wang"));
+    Add(fewNames, 1, Card("伟"));
+    struct Case {
+        const char* name;
+        const CardBook* book;
+    };
+    const CardBook rich = RichBook();
+    const Case cases[] = {{"ASCII names only", &asciiOnly},
+                          {"a few Chinese names", &fewNames},
+                          {"every kind of value", &rich}};
+    for (const auto& c : cases) {
+        for (CardXmlUse use : {CardXmlUse::Store, CardXmlUse::Exchange}) {
+            SCOPED_TRACE(c.name);
+            const std::string bytes = EncodeCardFile(*c.book, use);
+            CardBook read;
+            ASSERT_EQ(ReadCardBytes(read, bytes), CardFileStatus::Ok);
+            EXPECT_EQ(Contents(read), Contents(*c.book));
+            EXPECT_TRUE(EncodeCardFile(read, use) == bytes);
+        }
     }
 }
 

@@ -243,6 +243,80 @@ TEST(VCardFiles, ForeignTextDecoding) {
     }
 }
 
+// RFC 6350 lets a writer fold between any two octets, so a phone may fold inside a character;
+// the file is still UTF-8 and each character comes back whole, read from a file or a text.
+TEST(VCardFiles, CharactersFoldedInsideThemselvesComeBackWhole) {
+    TempDir dir;
+    std::string note; // 备注 over and over, folded every 75 octets wherever the cut falls
+    for (int i = 0; i < 30; ++i)
+        note += "备注";
+    std::string foldedNote = "NOTE:" + note;
+    for (std::size_t at = 75; at < foldedNote.size(); at += 77)
+        foldedNote.insert(at, "\r\n ");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* fullName;
+        std::string describe;
+    };
+    const Case cases[] = {
+        {"CR LF and a space inside a character",
+         "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:\xE6\x9D\r\n \x8E\xE5\x9B\x9B\r\nEND:VCARD\r\n", "李四",
+         ""},
+        {"LF and a tab inside a character", "BEGIN:VCARD\nFN:欧阳\xE5\xA8\n\t\x9C娜\nEND:VCARD\n",
+         "欧阳娜娜", ""},
+        {"after a UTF-8 mark",
+         "\xEF\xBB\xBF"
+         "BEGIN:VCARD\r\nFN:\xE6\x9D\r\n \x8E\r\nEND:VCARD\r\n",
+         "李", ""},
+        {"long note cut every 75 octets",
+         "BEGIN:VCARD\r\nFN:陈一\r\n" + foldedNote + "\r\nEND:VCARD\r\n", "陈一", note},
+        // Folds are no excuse to take GB18030 for UTF-8: 张三丰 in GB18030, folded.
+        {"GB18030 folded between characters",
+         "BEGIN:VCARD\r\nFN:\xD5\xC5\xC8\xFD\r\n \xB7\xE1\r\nEND:VCARD\r\n", "张三丰", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto parsed = ParseVCards(DecodeForeignText(c.bytes));
+        ASSERT_EQ(parsed.size(), 1u);
+        EXPECT_EQ(parsed[0].Name, c.fullName);
+        EXPECT_EQ(parsed[0].Describe, c.describe);
+
+        ASSERT_EQ(WriteFileAtomically(dir / "folded.vcf", c.bytes), WriteStatus::Ok);
+        CardBook book;
+        ASSERT_EQ(ImportVCardFile(book, dir / "folded.vcf", "手机").status, CardFileStatus::Ok);
+        ASSERT_EQ(book.TotalCards(), 1u);
+        EXPECT_EQ(book.Group(1).Cards[0]->Name, c.fullName);
+        EXPECT_EQ(book.Group(1).Cards[0]->Describe, c.describe);
+    }
+}
+
+// A phone exports a company's number with ORG only; such a card would be a blank row in the
+// card tree, so it takes the company as its name. A name of its own always wins.
+TEST(VCardReader, CardWithoutANameIsNamedAfterItsCompany) {
+    struct Case {
+        const char* name;
+        const char* properties;
+        const char* fullName;
+    };
+    const Case cases[] = {
+        {"ORG only", "ORG:只有公司\r\nTEL:1\r\n", "只有公司"},
+        {"ORG with a unit", "ORG:印刷厂;销售部\r\n", "印刷厂"},
+        {"blank FN", "FN: \r\nORG:印刷厂\r\n", "印刷厂"},
+        {"FN wins", "FN:张三\r\nORG:印刷厂\r\n", "张三"},
+        {"N wins", "N:张;三;;;\r\nORG:印刷厂\r\n", "张三"},
+        {"unit only: no company", "ORG:;销售部\r\n", ""},
+        {"neither", "TEL:139\r\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto cards = ParseVCards(std::string("BEGIN:VCARD\r\nVERSION:3.0\r\n") +
+                                       c.properties + "END:VCARD\r\n");
+        ASSERT_EQ(cards.size(), 1u);
+        EXPECT_EQ(cards[0].Name, c.fullName);
+    }
+}
+
 // An import under a name that does not tell its kind looks at the start of the file only; the
 // cut at kVCardSniffBytes must not hide the first card of a large export in any encoding.
 TEST(VCardFiles, FileLooksLikeVCardFromItsStart) {

@@ -292,7 +292,11 @@ void CCardManagerDlg::RunImport(const std::filesystem::path& path) {
     QThread* worker =
         QThread::create([result, path, script] { *result = ReadImportFile(path, script); });
     worker->setParent(this);
-    QProgressDialog progress(Ui("正在导入名片，请稍候……", script), Ui("取消", script), 0, 0, this);
+    // The progress lives only as long as the read: a progress dialog shows itself a few seconds
+    // after it was made, which would put it over the outcome's message.
+    auto owned = std::make_unique<QProgressDialog>(Ui("正在导入名片，请稍候……", script),
+                                                   Ui("取消", script), 0, 0, this);
+    QProgressDialog& progress = *owned;
     progress.setWindowTitle(Ui("系统提示", script));
     // Nothing else may happen meanwhile: no second import, no edit of the book, no quit of the
     // program under a read that still runs. The windows keep painting.
@@ -323,7 +327,7 @@ void CCardManagerDlg::RunImport(const std::filesystem::path& path) {
         return;
     }
     delete worker;
-    progress.hide(); // gone before the tree is built and the outcome is told
+    owned.reset(); // gone before the tree is built and the outcome is told
     Carry(m_model.ApplyImport(std::move(*result)));
 }
 

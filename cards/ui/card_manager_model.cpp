@@ -102,6 +102,11 @@ std::size_t MergeBook(cards::CardBook& book, cards::CardBook& source) {
 
 // Reads a card XML, vCard or CSV file, told apart by its name or, for other names, its content.
 CardFileStatus ReadAnyCardFile(cards::CardBook& book, const std::filesystem::path& path) {
+    // A pipe or device chosen by mistake would hold the reading worker, and the program's exit
+    // that waits for it, until something wrote to it or the size limit was reached.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return CardFileStatus::CannotOpen;
     const std::string extension = Lower(path.extension().string());
     bool vcard = extension == ".vcf" || extension == ".vcard";
     const bool csv = extension == ".csv" || extension == ".txt";
@@ -285,7 +290,8 @@ void CardManagerModel::EnterCardView(const CardRecord* card) {
     m_memoShown = false;
     ShowButtons(kListButtons, false);
     ShowButtons(kFormButtons, false);
-    ShowButtons(kCardViewButtons, true);
+    // Delete, modify, print and memo act on the shown card; an empty view offers none of them.
+    ShowButtons(kCardViewButtons, card != nullptr);
 }
 
 void CardManagerModel::EnterList() {

@@ -7,6 +7,7 @@
 #include "cards/vcard.h"
 #include "cli/common/command_line.h"
 #include "cli/common/tool_output.h"
+#include "platform/script.h"
 
 #include <cctype>
 #include <filesystem>
@@ -46,12 +47,14 @@ Shows, converts and searches business card files.
   search    prints the cards matching TEXT: by group, or in one list with --flat. "男" and "女"
             find all male or female cards as well as cards that mention the word.
 
-Formats: xml (card XML 1.0 or 2.0, GB18030 or UTF-16 with byte-order mark), vcf (vCard 2.1,
-3.0 or 4.0; written as 3.0) and csv (header row of the card list's captions; read as UTF-8 or
-GBK, written as UTF-8 with byte-order mark). The format follows the file name: .vcf / .vcard
-for vCard, .csv for CSV, anything else is card XML (an input that starts a vCard is read as
-one). Control characters in names and fields are shown as U+FFFD in the printed text (JSON
-escapes them).
+Formats: xml (card XML 1.0 or 2.0: UTF-16 or UTF-8 after a byte-order mark, else UTF-8 when
+the bytes are valid UTF-8, else GB18030), vcf (vCard 2.1, 3.0 or 4.0; written as 3.0) and csv
+(header row of the card list's captions; read as UTF-8 or GBK, written as UTF-8 with
+byte-order mark). The format follows the file name: .vcf / .vcard for vCard, .csv for CSV,
+anything else is card XML (an input that starts a vCard within its first megabyte is read as
+one). A file read only up to damage (a card XML cut short, a CSV ending inside a quoted cell)
+is reported and exits 2. Control characters in names and fields are shown as U+FFFD in the
+printed text (JSON escapes them).
 
 Options:
 )" + cli::OptionsHelp(ToolOptions().All()) +
@@ -142,6 +145,11 @@ std::string OneLine(std::string_view s) {
     return cli::TerminalLine(s);
 }
 
+// The message of a failed read or write, once, in the script asked for.
+std::string StatusText(CardFileStatus status, const Options& o) {
+    return ToUiScript(CardFileMessage(status), o.script);
+}
+
 // Reads any supported file into a fresh book; reports failures through the card messages.
 std::optional<CardBook> ReadBook(const std::filesystem::path& path, const Options& o,
                                  std::ostream& err) {
@@ -165,9 +173,7 @@ std::optional<CardBook> ReadBook(const std::filesystem::path& path, const Option
         break;
     }
     if (status != CardFileStatus::Ok) {
-        ShowCardFileMessage(status, o.script);
-        err << "varokin-cards: " << OneLine(path.string()) << ": " << CardFileMessage(status)
-            << "\n";
+        err << "varokin-cards: " << OneLine(path.string()) << ": " << StatusText(status, o) << "\n";
         return std::nullopt;
     }
     return book;
@@ -259,8 +265,7 @@ int Convert(const Options& o, std::ostream& out, std::ostream& err) {
         break;
     }
     if (status != CardFileStatus::Ok) {
-        ShowCardFileMessage(status, o.script);
-        err << "varokin-cards: " << OneLine(target.string()) << ": " << CardFileMessage(status)
+        err << "varokin-cards: " << OneLine(target.string()) << ": " << StatusText(status, o)
             << "\n";
         return kToolCannotWrite;
     }

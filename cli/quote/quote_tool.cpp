@@ -330,7 +330,8 @@ Quote sheet and history files (one job; not with --batch or --runs):
 history file: OperationName, LinkMan, LinkTel, Explain, QuoteMan, QuoteTel, Fax, Post, Time,
 Company, Adress, Email, Other (strings; Time defaults to today as "2024年3月5日"). A job whose
 calculation stops writes none of these files. --open-his refuses a file that is not a whole
-quote history file (empty, binary, cut short, or no known product form) and writes nothing.
+quote history file (empty, binary, cut short, or no known product form) and writes nothing;
+a quote saved in traditional script is read, drawn and saved again in traditional script.
 
 Exit status:
   0  priced

@@ -10,6 +10,7 @@
 #include "quote/sheet_record.h"
 
 #include <array>
+#include <optional>
 #include <ostream>
 #include <utility>
 
@@ -85,27 +86,36 @@ int ReportWrite(const char* what, const std::string& path, const RenderResult& r
     return kStatusWriteFailed;
 }
 
-// Writes the history file, PDF and PNG the request names; 1 when any of them failed.
-int WriteRequested(const SheetRequest& request, const quote::QuoteSheetData& data,
+// Writes the history file, PDF and PNG the request names, in script (the history file's own
+// script when one was opened); 1 when any of them failed.
+int WriteRequested(const SheetRequest& request, const quote::QuoteSheetData& data, UiScript script,
                    std::ostream& err) {
     int status = kStatusOk;
     if (request.his) {
-        const WriteStatus written =
-            quote::WriteHistoryFile(*request.his, quote::QuoteRecordOf(data),
-                                    quote::HistoryPresenceOf(data), UiScript::Simplified);
+        const WriteStatus written = quote::WriteHistoryFile(
+            *request.his, quote::QuoteRecordOf(data), quote::HistoryPresenceOf(data), script);
         if (written != WriteStatus::Ok) {
             err << "varokin-quote: cannot write " << *request.his << ": "
                 << DescribeWriteStatus(written) << "\n";
             status = kStatusWriteFailed;
         }
     }
-    if (request.pdf && ReportWrite("cannot draw", *request.pdf,
-                                   WriteSheetPdf(*request.pdf, data, UiScript::Simplified), err))
+    if (request.pdf &&
+        ReportWrite("cannot draw", *request.pdf, WriteSheetPdf(*request.pdf, data, script), err))
         status = kStatusWriteFailed;
-    if (request.png && ReportWrite("cannot draw", *request.png,
-                                   WriteSheetPng(*request.png, data, UiScript::Simplified), err))
+    if (request.png &&
+        ReportWrite("cannot draw", *request.png, WriteSheetPng(*request.png, data, script), err))
         status = kStatusWriteFailed;
     return status;
+}
+
+// The script a history file was saved in: the one in which it names one of the four product
+// forms; nullopt when it names none.
+std::optional<UiScript> ScriptOfQuote(std::string_view bytes) {
+    for (const UiScript script : {UiScript::Simplified, UiScript::Traditional})
+        if (quote::ParseHistoryFile(bytes, script).productFormIndex != quote::kNoProductForm)
+            return script;
+    return std::nullopt;
 }
 
 // Why bytes cannot be a history file the quote sheet wrote; "" when they can. A quote file is
@@ -117,11 +127,7 @@ std::string_view WhyNotAQuote(std::string_view bytes) {
     if (bytes.find('\0') != std::string_view::npos)
         return "the file is binary";
     const IniFile ini = IniFile::Parse(bytes);
-    bool knownForm = false;
-    for (const UiScript script : {UiScript::Simplified, UiScript::Traditional})
-        knownForm |=
-            quote::ParseHistoryFile(bytes, script).productFormIndex != quote::kNoProductForm;
-    if (!knownForm)
+    if (!ScriptOfQuote(bytes))
         return "not a quote history file";
     const quote::HistoryKey total = quote::KeyOf(HistorySlot::PriceTotal);
     if (!ini.Value(total.section, total.key))
@@ -196,7 +202,7 @@ int WriteSheetOutputs(const SheetRequest& request, const pricing::JobSpec& job,
     // What the quote sheet window would show in message boxes; the sheet is still written.
     for (const std::string& message : messages)
         err << "varokin-quote: quote sheet: " << message << "\n";
-    return WriteRequested(request, data, err);
+    return WriteRequested(request, data, UiScript::Simplified, err);
 }
 
 int RunOpenHistory(const SheetRequest& request, std::ostream& out, std::ostream& err) {
@@ -216,13 +222,13 @@ int RunOpenHistory(const SheetRequest& request, std::ostream& out, std::ostream&
             << why << "; nothing written)\n";
         return kStatusBadInput;
     }
-    const quote::QuoteRecord record = quote::ParseHistoryFile(read.bytes, UiScript::Simplified);
-    // A quote saved in traditional script: the history viewer would say so, and so do we.
-    if (record.productFormIndex == quote::kNoProductForm)
-        err << "varokin-quote: " << shownPath << ": " << quote::kInvalidProductFormMessage << "\n";
+    // A quote saved while the program ran in traditional script is read, drawn and saved again
+    // in that script: read in the other one its product texts would be lost.
+    const UiScript script = ScriptOfQuote(read.bytes).value_or(UiScript::Simplified);
+    const quote::QuoteRecord record = quote::ParseHistoryFile(read.bytes, script);
     if (!request.pdf && !request.png)
         PrintRecord(record, out);
-    return WriteRequested(request, quote::QuoteSheetOf(record, request.layout), err);
+    return WriteRequested(request, quote::QuoteSheetOf(record, request.layout), script, err);
 }
 
 } // namespace varokin::quotecli

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QWidget>
 
 namespace varokin {
@@ -61,8 +62,25 @@ MessageAnswer ShowQtMessage(const MessageRequest& request) {
     return MessageAnswer::Ok;
 }
 
+// The extension of a name filter such as "CSV 表格 (*.csv)"; empty when it has none or
+// several ("*.jpg *.png").
+QString FilterSuffix(const QString& filter) {
+    static const QRegularExpression single(QStringLiteral(R"(\(\*\.(\w+)\)\s*$)"));
+    const QRegularExpressionMatch match = single.match(filter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
 std::optional<std::filesystem::path> AskQtFileName(const FileDialogRequest& request) {
     QFileDialog dialog(g_parent);
+    PrepareFileDialog(dialog, request);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+}
+
+} // namespace
+
+void PrepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!request.filter.empty())
@@ -73,12 +91,14 @@ std::optional<std::filesystem::path> AskQtFileName(const FileDialogRequest& requ
         dialog.selectFile(QString::fromStdString(request.initialName));
     if (!request.confirmOverwrite)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+    if (request.save) {
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog](const QString& filter) {
+                             if (const QString suffix = FilterSuffix(filter); !suffix.isEmpty())
+                                 dialog.setDefaultSuffix(suffix);
+                         });
+    }
 }
-
-} // namespace
 
 void InstallQtDialogHandlers(QWidget* parent) {
     g_parent = parent;

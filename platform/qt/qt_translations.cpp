@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 #include <memory>
 
@@ -13,6 +14,10 @@ QString QtTranslationName(UiScript script) {
 }
 
 bool InstallQtTranslations(UiScript script) {
+    QLocale::setDefault(
+        script == UiScript::Traditional
+            ? QLocale(QLocale::Chinese, QLocale::TraditionalHanScript, QLocale::Taiwan)
+            : QLocale(QLocale::Chinese, QLocale::SimplifiedHanScript, QLocale::China));
     // Translators belong to the application, which keeps a list of them; one of ours is in that
     // list at a time, replaced when the script changes.
     static std::unique_ptr<QTranslator> installed;

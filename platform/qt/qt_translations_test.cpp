@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QLocale>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -34,6 +35,19 @@ TEST(QtTranslations, StandardButtonsFollowTheScript) {
                 << box.button(c.button)->text().toStdString();
         }
     }
+    // Dates in the file dialogs and the print dialogs' paper follow the script too, whatever
+    // the user's locale; the C library's numbers stay as they were.
+    const std::string numberBefore = std::to_string(0.5);
+    for (const UiScript script : {UiScript::Traditional, UiScript::Simplified}) {
+        ASSERT_TRUE(InstallQtTranslations(script));
+        const QLocale locale;
+        EXPECT_EQ(locale.language(), QLocale::Chinese);
+        EXPECT_EQ(locale.script(), script == UiScript::Traditional ? QLocale::TraditionalHanScript
+                                                                   : QLocale::SimplifiedHanScript);
+        EXPECT_EQ(locale.monthName(12, QLocale::ShortFormat), QStringLiteral("12月"));
+        EXPECT_EQ(locale.measurementSystem(), QLocale::MetricSystem);
+    }
+    EXPECT_EQ(std::to_string(0.5), numberBefore);
     // Switching back replaces the traditional texts rather than stacking on them.
     ASSERT_TRUE(InstallQtTranslations(UiScript::Simplified));
     QDialogButtonBox box(QDialogButtonBox::Open);

@@ -38,6 +38,13 @@ void ReadQuoterInfo(const std::filesystem::path& file, SheetTypedTexts& typed) {
             GetPrivateProfileString(kSection, k.key, "", kQuoterValueLimit + 1, file).value;
 }
 
+bool SameQuoterInfo(const SheetTypedTexts& a, const SheetTypedTexts& b) {
+    for (const QuoterKey& k : kKeys)
+        if (a.*k.field != b.*k.field)
+            return false;
+    return true;
+}
+
 QuoterWriteResult WriteQuoterInfo(const std::filesystem::path& file, const SheetTypedTexts& typed) {
     IniFile ini = IniFile::Load(file);
     std::error_code error;

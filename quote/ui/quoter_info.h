@@ -22,6 +22,9 @@ std::filesystem::path QuoterInfoFile(const std::filesystem::path& dataRoot,
 // ("" for a missing file or key); the other texts are left alone.
 void ReadQuoterInfo(const std::filesystem::path& file, SheetTypedTexts& typed);
 
+// True when a and b hold the same seven quoter values.
+bool SameQuoterInfo(const SheetTypedTexts& a, const SheetTypedTexts& b);
+
 enum class QuoterWriteStatus {
     Written,
     Unreadable, // the file exists but could not be read: left as it is

@@ -31,7 +31,12 @@ public:
     // 导出PDF: asks for the file and writes the sheet as a PDF.
     print::PdfStatus ExportPdf();
     // 保存.
-    SaveStatus Save() { return m_session.Save(); }
+    // Saves through the session; a viewer saved under another name shows that name.
+    SaveStatus Save() {
+        const SaveStatus status = m_session.Save();
+        setWindowTitle(QString::fromStdString(m_session.Title()));
+        return status;
+    }
     // Replaces the system print dialog of 打印 (tests).
     void SetPrintDialog(print::PrintDialogRunner runner) { m_printDialog = std::move(runner); }
 

@@ -90,9 +90,14 @@ SaveStatus SheetSession::Save() {
     }
     m_path = *file;
     m_saved = true;
-    // The quoter's data typed on this sheet are there again on the next one.
-    if (m_kind == SheetKind::QuoteSheet && !m_quoterFile.empty()) {
+    // The quoter's data typed on this sheet are there again on the next one. They are written
+    // when they changed, and a failure is told once for each change: with a data root that
+    // takes no files (the operator was told at start) every save would otherwise end in the
+    // same complaint.
+    if (m_kind == SheetKind::QuoteSheet && !m_quoterFile.empty() &&
+        !SameQuoterInfo(m_data.typed, m_quoterInFile)) {
         const QuoterWriteResult written = WriteQuoterInfo(m_quoterFile, m_data.typed);
+        m_quoterInFile = m_data.typed;
         if (written.status != QuoterWriteStatus::Written)
             Complain(kCannotSaveMessage, m_quoterFile,
                      written.status == QuoterWriteStatus::Unreadable
@@ -168,12 +173,21 @@ std::optional<SheetSession> OpenQuoteSheet(const QuoteSheetInput& input) {
 namespace {
 
 std::optional<SheetSession> ReadHistoryViewer(const std::filesystem::path& file, UiScript script) {
-    const std::optional<std::string> bytes = ReadWholeFile(file);
-    if (!bytes) {
+    // Only a regular file: a pipe would hold the window until something wrote to it, a device
+    // would be read up to the limit.
+    std::error_code ec;
+    const FileRead read = std::filesystem::is_regular_file(file, ec)
+                              ? ReadFile(file, kHistoryFileLimit)
+                              : FileRead{ReadStatus::Unreadable, {}};
+    if (read.status == ReadStatus::TooLarge) {
+        ShowMessage(ToUiScript(kInvalidProductFormMessage, script), MessageIcon::Information);
+        return std::nullopt;
+    }
+    if (read.status != ReadStatus::Ok) {
         Complain(kCannotReadMessage, file, {}, script);
         return std::nullopt;
     }
-    const QuoteRecord record = ParseHistoryFile(*bytes, script);
+    const QuoteRecord record = ParseHistoryFile(read.bytes, script);
     if (record.productFormIndex == kNoProductForm) {
         ShowMessage(ToUiScript(kInvalidProductFormMessage, script), MessageIcon::Information);
         return std::nullopt;

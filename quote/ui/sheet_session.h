@@ -70,7 +70,12 @@ public:
     const std::filesystem::path& Path() const { return m_path; }
     void SetPath(std::filesystem::path path) { m_path = std::move(path); }
     // Where the quoter's data are written back when the quote sheet is saved (empty: nowhere).
-    void SetQuoterFile(std::filesystem::path file) { m_quoterFile = std::move(file); }
+    // The profile's quoter file, read into the sheet's texts already; a save writes the quoter's
+    // values back to it when they differ from what the file holds.
+    void SetQuoterFile(std::filesystem::path file) {
+        m_quoterFile = std::move(file);
+        m_quoterInFile = m_data.typed;
+    }
 
     SheetScroll& Scroll() { return m_scroll; }
     const SheetScroll& Scroll() const { return m_scroll; }
@@ -109,6 +114,7 @@ private:
     SheetScroll m_scroll;
     std::filesystem::path m_path;
     std::filesystem::path m_quoterFile;
+    SheetTypedTexts m_quoterInFile; // the quoter values the file holds, as far as we know
     bool m_saved = false;
 };
 

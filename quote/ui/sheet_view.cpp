@@ -11,7 +11,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace varokin::quote {
 namespace {
@@ -33,6 +35,26 @@ constexpr std::array<CommandCaption, 5> kCommands{{
     {SheetCommand::Save, "保存"},
     {SheetCommand::Close, "关闭"},
 }};
+
+// The box takes no more than limit characters, typed or pasted anywhere in it: what an
+// insertion brings beyond the limit is dropped from the insertion's end, so the text already
+// there stays whole and the caret stays where the typing went on.
+void KeepWithinLimit(QPlainTextEdit* edit, int limit, int position, int added) {
+    QTextDocument* document = edit->document();
+    const int length = document->characterCount() - 1; // without the closing paragraph mark
+    const int excess = length - limit;
+    if (excess <= 0 || added <= 0)
+        return;
+    int keepEnd = position + added - std::min(excess, added);
+    // Never keep half of a character outside the basic plane.
+    if (keepEnd > position && document->characterAt(keepEnd - 1).isHighSurrogate())
+        --keepEnd;
+    QTextCursor cursor(document);
+    cursor.setPosition(keepEnd);
+    cursor.setPosition(position + added, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    edit->setTextCursor(cursor);
+}
 
 QString Qs(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -68,19 +90,16 @@ void CSheetView::CreateBoxes() {
             edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
             edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             edit->document()->setDocumentMargin(1);
+            if (BoxLimit(box) > 0) {
+                connect(edit->document(), &QTextDocument::contentsChange, this,
+                        [this, box, edit](int position, int /*removed*/, int added) {
+                            if (!m_loading)
+                                KeepWithinLimit(edit, BoxLimit(box), position, added);
+                        });
+            }
             connect(edit, &QPlainTextEdit::textChanged, this, [this, box, edit] {
-                if (m_loading)
-                    return;
-                QString text = edit->toPlainText();
-                const int limit = BoxLimit(box);
-                if (limit > 0 && text.size() > limit) {
-                    // The box takes no more than its limit, typed or pasted.
-                    const QSignalBlocker blocker(edit);
-                    text.truncate(limit);
-                    edit->setPlainText(text);
-                    edit->moveCursor(QTextCursor::End);
-                }
-                OnBoxEdited(box, text);
+                if (!m_loading)
+                    OnBoxEdited(box, edit->toPlainText());
             });
             widget = edit;
         } else {

@@ -305,9 +305,10 @@ TEST_F(WindowTest, LargeImportCanBeCancelledWithoutLosingTheBook) {
     previous = SetMessageHandler([&](const MessageRequest& request) {
         treeWhenTold = TopTexts();
         progressWhenTold = false;
+        // Not merely hidden: a progress dialog left alive shows itself again after a few
+        // seconds, over the outcome's message box.
         for (QWidget* w : QApplication::topLevelWidgets())
-            progressWhenTold =
-                progressWhenTold || (qobject_cast<QProgressDialog*>(w) && w->isVisible());
+            progressWhenTold = progressWhenTold || qobject_cast<QProgressDialog*>(w);
         return previous(request);
     });
     recorder.QueueFileName(file);

@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <fstream>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace varokin::cardui {
 namespace {
@@ -83,6 +86,13 @@ TEST_F(ModelTest, PanelsShowTheirOwnButtons) {
          [&] { model->SelectTreeItem(Root(1)); },
          Panel::List,
          {kBtnShowList, kBtnListPrint, kBtnCardPrint, kBtnShowCardView}},
+        {"card view of an empty group: no card to act on",
+         [&] {
+             model->SelectTreeItem(Root(2));
+             model->Button(kBtnShowCardView);
+         },
+         Panel::CardView,
+         {kBtnShowList, kBtnAddCard, kBtnShowCardView}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
@@ -577,6 +587,21 @@ TEST_F(ModelTest, ImportsAddTheirCardsAndRebuildTheTree) {
     const Reaction refused = model->ApplyImport(ReadImportFile(junk, UiScript::Simplified));
     EXPECT_EQ(model->Book().TotalCards(), 12u);
     EXPECT_EQ(refused.notices, (std::vector<std::string>{"不能导入名片，请使用最新版本!"}));
+
+#ifndef _WIN32
+    // Only regular files are read: a pipe would hold the worker (and the program's exit) until
+    // something wrote to it, a device would be read until the size limit.
+    const std::filesystem::path pipe = folder.Path() / "pipe.xml";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::filesystem::path zeros = folder.Path() / "zeros.vcf";
+    std::filesystem::create_symlink("/dev/zero", zeros);
+    for (const auto& path : {pipe, zeros, folder.Path()}) {
+        SCOPED_TRACE(path.string());
+        const Reaction told = model->ApplyImport(ReadImportFile(path, UiScript::Simplified));
+        EXPECT_EQ(told.notices, (std::vector<std::string>{"导入失败!"}));
+        EXPECT_EQ(model->Book().TotalCards(), 12u);
+    }
+#endif
 }
 
 TEST_F(ModelTest, ImportThatRunsOutOfMemorySaysSoAndLeavesTheBookAsItWas) {

@@ -4,6 +4,7 @@
 #include "platform/atomic_file.h"
 #include "platform/messages.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
@@ -177,13 +178,14 @@ TEST_F(CardsTool, ErrorsAndExitStatuses) {
     struct Case {
         std::vector<std::string> args;
         int exit;
-        const char* message; // through ShowMessage, or "" for none
+        const char* message; // the one line on standard error after the path, or "" for none
     };
     const std::vector<Case> cases = {
         {{"show", P("missing.xml")}, kToolBadInput, "导入失败!"},
         {{"show", P("plain.xml")}, kToolBadInput, "不能导入名片，请使用最新版本!"},
         {{"show", P("plain.xml"), "--from", "csv"}, kToolBadInput, "不能识别的名片文件!"},
         {{"convert", F("version2.xml"), dir.string()}, kToolCannotWrite, "导出失败!"},
+        {{"show", P("missing.xml"), "--traditional"}, kToolBadInput, "導入失敗!"},
         {{"show"}, kToolUsage, ""},
         {{"show", "a", "--from", "doc"}, kToolUsage, ""},
         {{"show", "a", "--bogus"}, kToolUsage, ""},
@@ -195,10 +197,13 @@ TEST_F(CardsTool, ErrorsAndExitStatuses) {
         SCOPED_TRACE(c.args.empty() ? std::string("(none)") : c.args[0]);
         messages.Clear();
         EXPECT_EQ(Run(c.args), c.exit);
-        if (*c.message)
-            EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.message});
-        else
-            EXPECT_TRUE(messages.Texts().empty());
+        // A tool tells a failure once, on standard error, never through a message box.
+        EXPECT_TRUE(messages.Texts().empty());
+        if (*c.message) {
+            const std::string text = err.str();
+            EXPECT_TRUE(text.ends_with(std::string(": ") + c.message + "\n")) << text;
+            EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+        }
     }
     ASSERT_EQ(Run({"--help"}), kToolOk);
     EXPECT_NE(out.str().find("Exit status"), std::string::npos);

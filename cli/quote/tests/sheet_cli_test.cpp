@@ -7,6 +7,7 @@
 #include "platform/testing/write_faults.h"
 #include "quote/history_file.h"
 #include "quote/sheet_builder.h"
+#include "quote/sheet_record.h"
 
 #include <QImage>
 #include <algorithm>
@@ -222,14 +223,34 @@ TEST_F(SheetCliTest, OpensAHistoryFile) {
     }
 }
 
-TEST_F(SheetCliTest, TraditionalHistoryFileHasAnInvalidProductForm) {
-    const std::string traditional = codepage::Utf8ToLegacy(
-        "[Product]\r\nProductForm=平裝本\r\n[PriceStat]\r\nPriceTotal=5元\r\n");
-    ASSERT_EQ(WriteFileAtomically(Path("t.his"), traditional), WriteStatus::Ok);
-    const ToolRun run = Quote({"--open-his", Path("t.his")});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.err.find("产品形式非法!"), std::string::npos);
-    EXPECT_NE(run.out.find("PriceTotal=5元"), std::string::npos);
+// A quote saved while the program ran in traditional script is read in that script: saved
+// again it keeps every byte (it used to be read as simplified and saved with its product
+// texts gone), and it is drawn in traditional script.
+TEST_F(SheetCliTest, TraditionalHistoryFileIsReadAndSavedInItsOwnScript) {
+    const std::string simplified = FileBytes(kHistoryFixtures / "hardcover.his");
+    quote::QuoteSheetData data =
+        quote::QuoteSheetOf(quote::ParseHistoryFile(simplified, UiScript::Simplified), 1);
+    ASSERT_EQ(quote::WriteHistoryFile(Path("t.his"), quote::QuoteRecordOf(data),
+                                      quote::HistoryPresenceOf(data), UiScript::Traditional),
+              WriteStatus::Ok);
+    const std::string traditional = FileBytes(Path("t.his"));
+    ASSERT_NE(traditional.find(codepage::Utf8ToLegacy("ProductForm=精裝本")), std::string::npos);
+
+    const ToolRun printed = Quote({"--open-his", Path("t.his")});
+    EXPECT_EQ(printed.status, 0) << printed.err;
+    EXPECT_EQ(printed.err, "");
+    EXPECT_NE(printed.out.find("ProductForm=精裝本\n"), std::string::npos) << printed.out;
+    EXPECT_NE(printed.out.find("Sil=800元\n"), std::string::npos);
+
+    const ToolRun saved = Quote({"--open-his", Path("t.his"), "--his", Path("t.his")});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(FileBytes(Path("t.his")), traditional);
+
+    if (HavePdfToText()) {
+        const ToolRun drawn = Quote({"--open-his", Path("t.his"), "--pdf", Path("t.pdf")});
+        ASSERT_EQ(drawn.status, 0) << drawn.err;
+        EXPECT_NE(PdfText(Path("t.pdf")).find("精裝殼"), std::string::npos);
+    }
 }
 
 // A file that is not a whole quote is refused: nothing printed, nothing saved from it.

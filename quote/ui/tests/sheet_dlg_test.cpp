@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -202,6 +203,51 @@ TEST_F(SheetDlgTest, EnterIsIgnoredAndClosingTellsOnce) {
     EXPECT_EQ(closed.count(), 1);
 }
 
+// The notes box takes 200 characters: typing or pasting into a full (or nearly full) box
+// keeps every character already there and drops what does not fit, at the caret.
+TEST_F(SheetDlgTest, AFullNotesBoxKeepsItsTextAndTheCaret) {
+    auto dlg = OpenSheet(testing::PaperbackFull());
+    auto* notes = qobject_cast<QPlainTextEdit*>(dlg->View().Box(SheetBox::Notes));
+    ASSERT_NE(notes, nullptr);
+    dlg->View().LayoutButton(2)->click(); // a layout whose notes box shows
+    struct Case {
+        const char* name;
+        int length; // characters in the box before
+        int caret;
+        QString typed;
+        bool paste;
+        QString inserted; // what the box takes
+    };
+    const Case cases[] = {
+        {"full, typed at the start", 200, 0, "QRS", false, ""},
+        {"two left, typed at the start", 198, 0, "QRS", false, "QR"},
+        {"one left, pasted in the middle", 199, 50, "XYZ", true, "X"},
+        {"one left, a character outside the basic plane", 199, 10, "\U0001F600", true, ""},
+        {"room, pasted at the end", 100, 100, "尾注", true, "尾注"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString before;
+        for (int i = 0; i < c.length; ++i)
+            before += QChar(u'甲' + i % 10);
+        dlg->View().TypeInto(SheetBox::Notes, before);
+        ASSERT_EQ(notes->toPlainText(), before);
+        QTextCursor caret = notes->textCursor();
+        caret.setPosition(c.caret);
+        notes->setTextCursor(caret);
+        notes->setFocus();
+        if (c.paste)
+            notes->insertPlainText(c.typed);
+        else
+            QTest::keyClicks(notes, c.typed);
+        QString expected = before;
+        expected.insert(c.caret, c.inserted);
+        EXPECT_EQ(notes->toPlainText(), expected);
+        EXPECT_EQ(notes->textCursor().position(), c.caret + c.inserted.size());
+        EXPECT_EQ(QString::fromStdString(dlg->Session().Data().typed.notes), expected);
+    }
+}
+
 // 打印 to a PDF printer with pages 1-9 asked: one page with the sheet and what was typed.
 TEST_F(SheetDlgTest, PrintGivesOnePageWithTheTypedTexts) {
     auto dlg = OpenSheet(testing::PaperbackFull());
@@ -326,6 +372,12 @@ TEST_F(SheetDlgTest, ViewerShowsTheSavedQuote) {
     EXPECT_EQ(viewer.View().BoxTextShown(SheetBox::OtherAmount).toLongLong(),
               dlg->Session().Data().whole.other);
     viewer.grab().save(ScreenshotPath("history_viewer"));
+
+    // Saved under another name, the viewer's title names the file it now shows.
+    recorder.QueueFileName(Path("copy.his"));
+    ASSERT_EQ(viewer.Save(), SaveStatus::Saved);
+    EXPECT_EQ(viewer.windowTitle(),
+              QStringLiteral("历史记录 - ") + QString::fromStdString(Path("copy.his").string()));
 
     // Edited and closed: "保存报价单?"; No closes it.
     QSignalSpy closed(&viewer, &CSheetDlg::Closed);

@@ -93,6 +93,27 @@ TEST_F(SessionTest, AnUnreadableQuoterFileIsNotOverwritten) {
     EXPECT_TRUE(fs::is_directory(ini / "keep"));
 }
 
+// A quoter file that cannot be written (here its folder's place holds a file): the quote is
+// saved, and the complaint comes once for each change of the quoter's data, not on every save.
+TEST_F(SessionTest, AnUnwritableQuoterFileIsToldOncePerChange) {
+    ASSERT_EQ(WriteFileAtomically(root / "userinfo", "not a folder"), WriteStatus::Ok);
+    SheetSession sheet = QuoteSheet(testing::PaperbackFull());
+    const auto saveAs = [&](const char* name) {
+        recorder.Clear();
+        recorder.QueueFileName(root / name);
+        EXPECT_EQ(sheet.Save(), SaveStatus::Saved) << name;
+        EXPECT_TRUE(fs::exists(root / name)) << name;
+        return recorder.Texts().size();
+    };
+    EXPECT_EQ(saveAs("1.his"), 0u); // nothing typed for the quoter: nothing to write
+    sheet.Edit(SheetBox::Quoter, "张三");
+    ASSERT_EQ(saveAs("2.his"), 1u);
+    EXPECT_EQ(recorder.Texts()[0].rfind("无法保存文件", 0), 0u) << recorder.Texts()[0];
+    EXPECT_EQ(saveAs("3.his"), 0u);
+    sheet.Edit(SheetBox::QuoterTel, "010-1234");
+    EXPECT_EQ(saveAs("4.his"), 1u);
+}
+
 // Save, reopen in the viewer: every text and amount as saved.
 TEST_F(SessionTest, SavedQuoteReopensFieldByField) {
     SheetSession sheet = QuoteSheet(testing::PaperbackFull());
@@ -206,6 +227,8 @@ TEST_F(SessionTest, BadHistoryFilesOpenNothing) {
              return s;
          }(),
          "产品形式非法!"},
+        // A quote followed by a megabyte of anything is no history file the program wrote.
+        {"too large", valid + std::string(kHistoryFileLimit, ' '), "产品形式非法!"},
     };
     for (const auto& c : cases) {
         MessageRecorder local;
@@ -218,6 +241,19 @@ TEST_F(SessionTest, BadHistoryFilesOpenNothing) {
         EXPECT_EQ(local.Messages()[0].text.rfind(c.message, 0), 0u) << c.name;
         EXPECT_EQ(ReadWholeFile(file), before) << c.name;
     }
+#ifndef _WIN32
+    // A pipe or a device chosen by mistake is refused at once instead of holding the window.
+    const fs::path pipe = root / "pipe.his";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path zeros = root / "zeros.his";
+    fs::create_symlink("/dev/zero", zeros);
+    for (const fs::path& file : {pipe, zeros, root}) {
+        MessageRecorder local;
+        EXPECT_FALSE(OpenHistoryViewer(file, UiScript::Simplified)) << file;
+        ASSERT_EQ(local.Messages().size(), 1u) << file;
+        EXPECT_EQ(local.Messages()[0].text.rfind("无法读取历史记录文件:", 0), 0u) << file;
+    }
+#endif
 }
 
 TEST_F(SessionTest, CancellingTheHistoryQuestionOpensNothing) {
