@@ -2,13 +2,82 @@
 
 #include "quote/sheet_format.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace varokin::quote {
 namespace {
 
 constexpr int kLeft = 50;
 constexpr int kRight = 550;
+// Room kept between a typed text and the line or text after it.
+constexpr double kCellGap = 3;
+
+// The UTF-8 characters of a text; CR LF, CR and LF each become one blank.
+std::vector<std::string> Characters(std::string_view text) {
+    std::vector<std::string> characters;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            i += text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
+            characters.emplace_back(" ");
+            continue;
+        }
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        length = std::min(length, text.size() - i);
+        characters.emplace_back(text.substr(i, length));
+        i += length;
+    }
+    return characters;
+}
+
+// The first count characters of a text (a line break counts as one).
+std::string FirstCharacters(std::string_view text, std::size_t count) {
+    std::string kept;
+    std::size_t taken = 0;
+    for (std::size_t i = 0; i < text.size() && taken < count; ++taken) {
+        const std::size_t start = i;
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            i += 2;
+        else
+            i += std::min<std::size_t>(lead < 0x80    ? 1
+                                       : lead >= 0xF0 ? 4
+                                       : lead >= 0xE0 ? 3
+                                                      : 2,
+                                       text.size() - i);
+        kept.append(text.substr(start, i - start));
+    }
+    return kept;
+}
+
+// Greedy wrap of characters into lines no wider than room (full-size widths); stops after
+// maxLines lines, the last holding everything left.
+std::vector<std::string> Wrap(const std::vector<std::string>& characters, double room,
+                              const SheetTextWidth& width, std::size_t maxLines) {
+    std::vector<std::string> lines(1);
+    double lineWidth = 0;
+    for (const std::string& character : characters) {
+        const double w = width(character, SheetFont::Body);
+        if (lines.size() < maxLines && !lines.back().empty() && lineWidth + w > room) {
+            lines.emplace_back();
+            lineWidth = 0;
+        }
+        lines.back() += character;
+        lineWidth += w;
+    }
+    return lines;
+}
+
+// How many lines of a cell fit its height at a scale.
+std::size_t LinesThatFit(const TextCell& cell, double scale) {
+    const double height = cell.bottom - cell.top;
+    const double room = height / scale - kTextHeight;
+    if (room < -1e-9)
+        return 0;
+    return static_cast<std::size_t>(std::floor(room / cell.lineStep + 1e-9)) + 1;
+}
 
 // Collects the picture; every text goes through the interface script once, here.
 class Canvas {
@@ -20,13 +89,13 @@ public:
     void HLine(int y, int x1 = kLeft, int x2 = kRight) { Line(x1, y, x2, y); }
     void VLine(int x, int y1, int y2) { Line(x, y1, x, y2); }
 
-    void Text(double x, int y, std::string_view text, SheetFont font = SheetFont::Body) {
+    void Text(double x, double y, std::string_view text, SheetFont font = SheetFont::Body) {
         if (text.empty())
             return;
         m_picture.texts.push_back({x, y, font, ToUiScript(text, m_script)});
     }
     // A text that ends at rightEdge.
-    void RightText(std::string_view text, int y, double rightEdge, double unitWidth) {
+    void RightText(std::string_view text, double y, double rightEdge, double unitWidth) {
         if (text.empty())
             return;
         std::string shown = ToUiScript(text, m_script);
@@ -38,6 +107,33 @@ public:
     void Subtotal(std::string_view text, int y) {
         RightText(text, y, kSubtotalRight, kSubtotalUnit);
     }
+
+    // A typed text at (x, y) that must end before right: as it is when it fits (or when there
+    // is no measure), else fitted into its row.
+    void RowText(double x, int y, double right, std::string_view text) {
+        if (!m_width) {
+            Text(x, y, text);
+            return;
+        }
+        Fitted(ToUiScript(text, m_script), RowCell(x, y, right));
+    }
+    // A text already in the interface script, fitted into cell.
+    void Fitted(const std::string& shown, const TextCell& cell) {
+        if (shown.empty())
+            return;
+        const FittedText fitted = FitText(shown, cell, m_width);
+        const double step = cell.lineStep * fitted.scale;
+        const double block =
+            (static_cast<double>(fitted.lines.size()) - 1) * step + kTextHeight * fitted.scale;
+        double y = cell.centred ? cell.top + (cell.bottom - cell.top - block) / 2 : cell.top;
+        for (const std::string& line : fitted.lines) {
+            if (!line.empty())
+                m_picture.texts.push_back({cell.left, y, SheetFont::Body, line, fitted.scale});
+            y += step;
+        }
+    }
+    // Where the last text drawn starts (the left end of a right-aligned amount).
+    double LastTextX() const { return m_picture.texts.empty() ? 0 : m_picture.texts.back().x; }
 
     const SheetTextWidth& Width() const { return m_width; }
 
@@ -147,29 +243,44 @@ public:
         return true;
     }
 
+    // Each typed text stays in its cell: it ends before the next grid line or caption (the
+    // signature box for the footer's long texts), with kCellGap to spare.
     void TypedTexts() {
         const SheetTypedTexts& t = d.typed;
-        c.Text(160, 83, t.businessName);
-        c.Text(160, 103, t.contact);
-        c.Text(390, 103, t.contactTel);
+        c.RowText(160, 83, kRight - kCellGap, t.businessName);
+        c.RowText(160, 103, 300 - kCellGap, t.contact);
+        c.RowText(390, 103, kRight - kCellGap, t.contactTel);
         const int F = FooterBase(d.layout, m_single);
         if (F < 0)
             return;
-        c.Text(108, F, t.quoter);
-        c.Text(213, F, t.quoterTel);
-        c.Text(343, F, t.fax);
-        c.Text(473, F, t.postcode);
-        c.Text(93, F + 20, t.date);
-        c.Text(93, F + 40, t.company);
-        c.Text(93, F + 60, t.address);
-        c.Text(123, F + 80, t.email);
-        int y = NotesTop(d.layout, m_single);
+        constexpr double kSignatureLeft = 360;
+        c.RowText(108, F, 180 - kCellGap, t.quoter);
+        c.RowText(213, F, 310 - kCellGap, t.quoterTel);
+        c.RowText(343, F, 440 - kCellGap, t.fax);
+        c.RowText(473, F, kRight - kCellGap, t.postcode);
+        c.RowText(93, F + 20, kSignatureLeft - kCellGap, t.date);
+        c.RowText(93, F + 40, kSignatureLeft - kCellGap, t.company);
+        c.RowText(93, F + 60, kSignatureLeft - kCellGap, t.address);
+        c.RowText(123, F + 80, kSignatureLeft - kCellGap, t.email);
+        const int top = NotesTop(d.layout, m_single);
         // Measured in the script the paper shows; the lines are mapped again by Text (a no-op).
         const std::string notes = ToUiScript(t.notes, m_script);
-        for (const std::string& line : NotesLines(notes, c.Width())) {
-            c.Text(93, y, line);
-            y += 20;
+        if (!c.Width()) {
+            int y = top;
+            for (const std::string& line : NotesLines(notes)) {
+                c.Text(kNotesLeft, y, line);
+                y += 20;
+            }
+            return;
         }
+        TextCell area;
+        area.left = kNotesLeft;
+        area.right = kNotesLeft + kNotesWidth;
+        area.top = top;
+        area.bottom = NotesBottom(d.layout, m_single);
+        area.lineStep = 20;
+        area.centred = false;
+        c.Fitted(FirstCharacters(notes, kNotesMaxCharacters), area);
     }
 
 private:
@@ -209,11 +320,12 @@ private:
             c.Amount("元", y);
         else
             c.Amount(text, y);
+        const double amountLeft = c.LastTextX();
         c.Text(410, y, "小计");
         c.Subtotal(text, y);
         // In layout 1 the window shows the description in an edit box.
         if (!editable || Drawn())
-            c.Text(190, y, d.typed.otherDescription);
+            c.RowText(190, y, amountLeft - kCellGap, d.typed.otherDescription);
     }
 
     void TaxRow(int y, bool editable) {
@@ -370,6 +482,62 @@ private:
 };
 
 } // namespace
+
+TextCell RowCell(double x, int y, double right) {
+    // The 20-unit row around a full-size line drawn 3 units below its top, less a unit at each
+    // end so that smaller lines keep off the grid lines; the one line stays centred at y. Two
+    // lines sit a little closer than the font's height (the glyphs do not fill it).
+    constexpr double kRowTextStep = 13;
+    return {x, right, y - 2.0, y + 16.0, kRowTextStep, true};
+}
+
+FittedText FitText(std::string_view utf8, const TextCell& cell, const SheetTextWidth& width) {
+    const std::vector<std::string> characters = Characters(utf8);
+    if (!width) {
+        std::string joined;
+        for (const std::string& character : characters)
+            joined += character;
+        return {{joined}, 1.0, false};
+    }
+    const double room = cell.right - cell.left;
+    constexpr double kScaleStep = 0.05;
+    const int steps = static_cast<int>(std::lround((1.0 - kMinTextScale) / kScaleStep));
+    for (int step = 0; step <= steps; ++step) {
+        const double scale = std::max(kMinTextScale, 1.0 - kScaleStep * step);
+        const std::size_t fit = LinesThatFit(cell, scale);
+        if (fit == 0)
+            continue;
+        std::vector<std::string> lines = Wrap(characters, room / scale, width, fit + 1);
+        if (lines.size() <= fit)
+            return {std::move(lines), scale, false};
+    }
+    const double scale = kMinTextScale;
+    const std::size_t fit = std::max<std::size_t>(1, LinesThatFit(cell, scale));
+    std::vector<std::string> lines = Wrap(characters, room / scale, width, fit + 1);
+    lines.resize(fit);
+    // The last line gives up characters until the elision mark fits after it.
+    std::vector<std::string> last = Characters(lines.back());
+    const double elision = width(kElision, SheetFont::Body);
+    double lastWidth = 0;
+    for (const std::string& character : last)
+        lastWidth += width(character, SheetFont::Body);
+    while (!last.empty() && lastWidth + elision > room / scale) {
+        lastWidth -= width(last.back(), SheetFont::Body);
+        last.pop_back();
+    }
+    lines.back().clear();
+    for (const std::string& character : last)
+        lines.back() += character;
+    lines.back() += kElision;
+    return {std::move(lines), scale, true};
+}
+
+int NotesBottom(int layout, bool singleSheet) {
+    static constexpr std::array<int, 3> kBelowGrid{500, 340, 200};
+    if (layout < kFirstLayout || layout > kLastLayout)
+        return -1;
+    return (singleSheet ? 210 : 270) + kBelowGrid[static_cast<size_t>(layout - 1)];
+}
 
 int EstimatedUnits(std::string_view utf8) {
     int units = 0;

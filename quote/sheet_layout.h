@@ -18,12 +18,14 @@ enum class SheetFont {
     Body,  // "宋体": 10 point on screen, 12 on paper
 };
 
-// A text with its top-left corner at (x, y). Right-aligned amounts get a fractional x.
+// A text with its top-left corner at (x, y). Right-aligned amounts get a fractional x; a typed
+// text shrunk to fit its cell gets a fractional y and a scale below 1.
 struct SheetText {
     double x = 0;
-    int y = 0;
+    double y = 0;
     SheetFont font = SheetFont::Body;
-    std::string text; // already through ToUiScript
+    std::string text;   // already through ToUiScript
+    double scale = 1.0; // of the font's point size
 };
 
 // A straight line from (x1, y1) to (x2, y2) in sheet units.
@@ -75,6 +77,42 @@ inline constexpr double kNotesWidth = 457;
 inline constexpr std::size_t kNotesMaxLines = 3;
 inline constexpr std::size_t kNotesMaxCharacters = 204;
 
+// A typed text too wide for its cell wraps where the cell has the height, else shrinks, but not
+// below this part of the font's size; what still does not fit ends in kElision.
+inline constexpr double kMinTextScale = 0.65;
+inline constexpr std::string_view kElision = "…";
+// The height of a line of body text in sheet units (the fonts fill 14 of a row's 20 units).
+inline constexpr double kTextHeight = 14;
+
+// Where a typed text may go: from left to right, and from top to bottom. A one-row cell holds
+// its lines centred (one full-size line where the row draws it); an area (the notes) starts at
+// its top. Lines are lineStep units apart at full size.
+struct TextCell {
+    double left = 0;
+    double right = 0;
+    double top = 0;
+    double bottom = 0;
+    double lineStep = kTextHeight;
+    bool centred = true;
+};
+// The cell of a one-line text drawn at (x, y) that must end before right: the 20-unit row
+// around it, a unit in from its lines.
+TextCell RowCell(double x, int y, double right);
+
+// The lines of a text fitted into a cell by the measured width: the largest scale (1, then down
+// in steps to kMinTextScale) at which the text, wrapped to the cell's width, fits its height;
+// at the smallest scale the lines that fit, the last one ending in kElision when text is left.
+// Line breaks read as blanks.
+struct FittedText {
+    std::vector<std::string> lines;
+    double scale = 1.0;
+    bool elided = false;
+};
+FittedText FitText(std::string_view utf8, const TextCell& cell, const SheetTextWidth& width);
+
+// The notes area's bottom: the notes row of the layout ends at G + 500, G + 340 or G + 200.
+int NotesBottom(int layout, bool singleSheet);
+
 // Geometry the quote sheet window places its edit boxes by. Layouts outside 1..3 give -1.
 int CostGridBase(const QuoteSheetData& data); // G: 270 for a book, 210 for a single sheet
 int CostTextBase(const QuoteSheetData& data); // T = G + 3
@@ -88,7 +126,8 @@ std::vector<std::string> NotesLines(std::string_view notes, const SheetTextWidth
 
 // The whole sheet: title, header block, job block, the cost block and footer of data.layout and,
 // with SheetFields::Drawn, the typed texts. Every text passes through ToUiScript(script).
-// Amounts end at their column's right edge by width, when given.
+// Amounts end at their column's right edge by width, when given; with width the typed texts
+// are fitted into their cells (FitText) and the notes fill their whole area.
 SheetPicture LayoutQuoteSheet(const QuoteSheetData& data, SheetFields fields, UiScript script,
                               const SheetTextWidth& width = {});
 

@@ -104,12 +104,20 @@ void PaintSheetPicture(QPainter& painter, const SheetPicture& picture, const She
     int current = -1;
     for (const SheetText& text : picture.texts) {
         const int f = FontIndex(text.font);
-        if (f != current) {
+        int ascent = ascents[f];
+        if (text.scale != 1.0) {
+            // A typed text shrunk to fit its cell.
+            QFont font = fonts[f];
+            font.setPointSizeF(font.pointSizeF() * text.scale);
+            painter.setFont(font);
+            ascent = SheetTextAscent(font, painter.device());
+            current = -1;
+        } else if (f != current) {
             painter.setFont(fonts[f]);
             current = f;
         }
         painter.drawText(
-            QPoint(DeviceX(text.x, o), DeviceY(text.y, o) + ascents[f]),
+            QPoint(DeviceX(text.x, o), DeviceY(text.y, o) + ascent),
             QString::fromUtf8(text.text.data(), static_cast<qsizetype>(text.text.size())));
     }
     painter.restore();

@@ -1,13 +1,19 @@
 #include "quote/print/print_frame.h"
 
 #include "platform/atomic_file.h"
+#include "platform/messages.h"
 #include "quote/pdf_text.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <algorithm>
 
@@ -27,18 +33,52 @@ std::pair<int, int> PagesToPrint(const QPrinter& printer, int pageCount, bool pr
     return {first, last};
 }
 
-// "Print to file" from the print dialog writes a PDF whose text layer Qt maps partly to radicals;
-// the file is repaired in place (same length), so that its text reads as it was drawn.
-void RepairPrintedPdf(const QPrinter& printer) {
-    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
-        return;
-    const std::filesystem::path file = printer.outputFileName().toStdString();
-    std::optional<std::string> bytes = ReadWholeFile(file);
-    if (bytes && quote::RepairPdfToUnicode(*bytes) > 0)
-        WriteFileAtomically(file, *bytes);
+// A PDF that QPdfEngine finished ends with its trailer; a short write (a full disk) does not.
+bool IsCompletePdf(const std::string& bytes) {
+    const std::size_t tail = std::min<std::size_t>(bytes.size(), 64);
+    return bytes.starts_with("%PDF-") &&
+           std::string_view(bytes).substr(bytes.size() - tail).find("%%EOF") !=
+               std::string_view::npos;
+}
+
+// The preview draws its pages on a picture engine; its print button draws them on the printer.
+bool DrawsPreviewPages(QPrinter& printer) {
+    const QPaintEngine* engine = printer.paintEngine();
+    return engine && engine->type() == QPaintEngine::Picture;
 }
 
 } // namespace
+
+bool JobFailed(const JobResult& result) {
+    return result.status == JobStatus::CannotPrint || result.status == JobStatus::Failed;
+}
+
+void ReportPrintFailure(const JobResult& result, UiScript script) {
+    if (!JobFailed(result))
+        return;
+    if (result.outputFile.empty()) {
+        ShowMessage(ToUiScript(kPrintFailedMessage, script), MessageIcon::Exclamation);
+        return;
+    }
+    std::string text =
+        ToUiScript(kCannotPrintToFileMessage, script) + "\n" + result.outputFile.string();
+    if (result.write != WriteStatus::Ok)
+        text += "\n" + std::string(DescribeWriteStatus(result.write));
+    ShowMessage(text, MessageIcon::Exclamation);
+}
+
+std::filesystem::path DefaultPrintFile(const QString& documentName) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    QString name = documentName.trimmed();
+    for (QChar& c : name)
+        if (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = u'_';
+    if (name.isEmpty() || name.startsWith(u'.'))
+        name.prepend(QStringLiteral("print"));
+    return std::filesystem::path((folder + u'/' + name + QStringLiteral(".pdf")).toStdString());
+}
 
 bool RunSystemPrintDialog(QPrinter& printer, QWidget* parent) {
     QPrintDialog dialog(&printer, parent);
@@ -79,8 +119,42 @@ JobResult CPrintView::RunJob(QPrinter& printer) {
     }
     if (m_frame.Owner())
         owner->EndPrinting(painter, info);
-    painter.end();
+    // The printer (or its spool file) may refuse the pages only when the job is closed.
+    if (!painter.end() || printer.printerState() == QPrinter::Error ||
+        printer.printerState() == QPrinter::Aborted)
+        return {JobStatus::Failed, drawn};
     return {JobStatus::Printed, drawn};
+}
+
+JobResult CPrintView::PrintJob(QPrinter& printer) {
+    const QString target = printer.outputFileName();
+    if (printer.outputFormat() != QPrinter::PdfFormat || target.isEmpty())
+        return RunJob(printer);
+    JobResult result;
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        result.status = JobStatus::CannotPrint;
+    } else {
+        printer.setOutputFileName(scratch.filePath(QStringLiteral("print.pdf")));
+        result = RunJob(printer);
+        printer.setOutputFileName(target);
+    }
+    result.outputFile = target.toStdString();
+    if (result.status != JobStatus::Printed)
+        return result;
+    std::optional<std::string> bytes =
+        ReadWholeFile(scratch.filePath(QStringLiteral("print.pdf")).toStdString());
+    if (!bytes || !IsCompletePdf(*bytes)) {
+        result.status = JobStatus::Failed;
+        result.write = WriteStatus::CannotWrite;
+        return result;
+    }
+    // Qt maps part of the text layer to radicals; repaired, the PDF's text reads as drawn.
+    quote::RepairPdfToUnicode(*bytes);
+    result.write = WriteFileAtomically(result.outputFile, *bytes);
+    if (result.write != WriteStatus::Ok && result.write != WriteStatus::CannotSync)
+        result.status = JobStatus::Failed;
+    return result;
 }
 
 CPrintFrame::CPrintFrame() : m_view(std::make_unique<CPrintView>(*this)) {
@@ -120,6 +194,33 @@ QString CPrintFrame::Title() const {
     return QString::fromLatin1(m_view->DirectPrint() ? kPrintTitle : kPreviewTitle);
 }
 
+QString CPrintFrame::DocumentName() const {
+    if (!m_docName.isEmpty())
+        return m_docName;
+    if (m_ownerWindow && !m_ownerWindow->windowTitle().isEmpty())
+        return m_ownerWindow->windowTitle();
+    return Title();
+}
+
+void CPrintFrame::PreparePrinter(QPrinter& printer) const {
+    const QString name = DocumentName();
+    printer.setDocName(name);
+    // Without a system printer the printer writes a PDF: propose where. With one, a file name
+    // would turn the job into a print to file, so the dialog builds its proposal from the
+    // document name alone.
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        printer.setOutputFileName(QString::fromStdString(DefaultPrintFile(name).string()));
+}
+
+void CPrintFrame::Report(const JobResult& result) const {
+    if (!JobFailed(result))
+        return;
+    if (m_reportFailure)
+        m_reportFailure(result);
+    else
+        ReportPrintFailure(result, MessageScript());
+}
+
 void CPrintFrame::End() {
     if (m_ended)
         return;
@@ -134,14 +235,13 @@ JobResult CPrintFrame::Print() {
         return {JobStatus::NoOwner, 0};
     }
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    m_printer->setDocName(Title());
+    PreparePrinter(*m_printer);
     if (!m_runDialog || !m_runDialog(*m_printer, m_ownerWindow)) {
         End();
         return {JobStatus::Cancelled, 0};
     }
-    const JobResult result = m_view->RunJob(*m_printer);
-    if (result.status == JobStatus::Printed)
-        RepairPrintedPdf(*m_printer);
+    const JobResult result = m_view->PrintJob(*m_printer);
+    Report(result);
     End();
     return result;
 }
@@ -156,14 +256,23 @@ JobResult CPrintFrame::PrintTo(QPrinter& printer) {
 QPrintPreviewDialog* CPrintFrame::Preview() {
     m_view->SetDirectPrint(false);
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    m_printer->setDocName(Title());
+    PreparePrinter(*m_printer);
     m_preview = new QPrintPreviewDialog(m_printer.get(), m_ownerWindow);
     m_preview->setWindowTitle(Title());
     m_preview->setWindowModality(Qt::ApplicationModal);
     connect(m_preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
-        // The preview's own print button prints directly from the same pages.
-        const JobResult result = m_view->RunJob(*printer);
-        emit PreviewPainted(result.pagesPrinted);
+        if (DrawsPreviewPages(*printer)) {
+            const JobResult result = m_view->RunJob(*printer);
+            emit PreviewPainted(result.pagesPrinted);
+            return;
+        }
+        // The preview's own print button: the same pages as a real print, checked and repaired
+        // the same way.
+        m_view->SetDirectPrint(true);
+        const JobResult result = m_view->PrintJob(*printer);
+        m_view->SetDirectPrint(false);
+        Report(result);
+        emit PreviewPrinted(result);
     });
     connect(m_preview, &QDialog::finished, this, [this] { End(); });
     m_preview->showMaximized();

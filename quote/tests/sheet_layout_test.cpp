@@ -1,4 +1,5 @@
 #include "quote/sheet_builder.h"
+#include "quote/sheet_format.h"
 #include "quote/sheet_layout.h"
 #include "quote/tests/sample_quotes.h"
 
@@ -453,6 +454,189 @@ TEST(SheetLayoutTest, AtMostNinePostPressRows) {
     const SheetPicture p = Paper(data);
     EXPECT_TRUE(HasText(p, 190, 273 + 300, "精装壳:"));
     EXPECT_FALSE(Find(p, "裁切:"));
+}
+
+// Widths as paper draws 宋体 12 at the usual print scale: 12.5 units for a Chinese character,
+// half that for an ASCII one.
+double PaperWidth(std::string_view utf8, SheetFont) {
+    const int units = EstimatedUnits(utf8);
+    return units * 6.25;
+}
+
+SheetPicture MeasuredPaper(const QuoteSheetData& data) {
+    return LayoutQuoteSheet(data, SheetFields::Drawn, UiScript::Simplified, PaperWidth);
+}
+
+// The pieces of one typed text: the texts made only of its character (plus an elision mark).
+std::vector<SheetText> Pieces(const SheetPicture& picture, const std::string& character) {
+    std::vector<SheetText> pieces;
+    for (const SheetText& t : picture.texts) {
+        std::string rest = t.text;
+        if (rest.ends_with(kElision))
+            rest.resize(rest.size() - kElision.size());
+        bool only = !rest.empty();
+        for (std::size_t i = 0; only && i < rest.size(); i += character.size())
+            only = rest.compare(i, character.size(), character) == 0;
+        if (only)
+            pieces.push_back(t);
+    }
+    std::sort(pieces.begin(), pieces.end(), [](const auto& a, const auto& b) { return a.y < b.y; });
+    return pieces;
+}
+
+std::string Repeat(const std::string& character, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += character;
+    return text;
+}
+
+struct CellCase {
+    const char* name;
+    std::string SheetTypedTexts::*field;
+    std::string character;
+    int count; // characters typed (the box's limit; the description has none)
+    double x;  // where the text starts
+    int rowY;  // the row's text y; -1: the footer row footerDy below F; -2: 其他项目费
+    int footerDy;
+    double right;     // the next line or caption (the description: its amount)
+    bool mayBeElided; // only the description has no limit
+};
+
+// A text at the limit of its box never runs over the next cell, the frame or the signature box:
+// it wraps or shrinks (never below kMinTextScale) and stays in its row; only the description,
+// which has no limit, may end in "…". A short text keeps its place and size.
+TEST(SheetLayoutTest, TypedTextsStayInsideTheirCells) {
+    using T = SheetTypedTexts;
+    const CellCase cases[] = {
+        {"business name", &T::businessName, "测", 56, 160, 83, 0, 550, false},
+        {"contact", &T::contact, "联", 20, 160, 103, 0, 300, false},
+        {"contact telephone", &T::contactTel, "7", 22, 390, 103, 0, 550, false},
+        {"quoter", &T::quoter, "报", 8, 108, -1, 0, 180, false},
+        {"quoter telephone", &T::quoterTel, "8", 12, 213, -1, 0, 310, false},
+        {"fax", &T::fax, "9", 12, 343, -1, 0, 440, false},
+        {"postcode", &T::postcode, "5", 5, 473, -1, 0, 550, false},
+        {"date", &T::date, "日", 36, 93, -1, 20, 360, false},
+        {"company", &T::company, "公", 36, 93, -1, 40, 360, false},
+        {"address", &T::address, "址", 36, 93, -1, 60, 360, false},
+        {"e-mail", &T::email, "e", 32, 123, -1, 80, 360, false},
+        {"description", &T::otherDescription, "其", 40, 190, -2, 0, 0, true},
+    };
+    for (const bool single : {false, true}) {
+        for (int layout = 1; layout <= 2; ++layout) {
+            QuoteSheetData data = single ? Sheet(layout) : Book(layout);
+            const int F = FooterBase(layout, single);
+            const int otherY = CostTextBase(data) + (layout == 1 ? 380 : 120);
+            for (const CellCase& c : cases) {
+                for (const int count : {2, c.count}) {
+                    SCOPED_TRACE(std::string(c.name) + (single ? " single" : " book") + " layout " +
+                                 std::to_string(layout) + " count " + std::to_string(count));
+                    QuoteSheetData typed = data;
+                    typed.typed = {};
+                    typed.typed.*c.field = Repeat(c.character, count);
+                    const SheetPicture p = MeasuredPaper(typed);
+                    const int y = c.rowY >= 0 ? c.rowY : c.rowY == -1 ? F + c.footerDy : otherY;
+                    double right = c.right;
+                    if (c.rowY == -2) { // ends before its amount in the amount column
+                        right = 0;
+                        for (const SheetText& t : Row(p, otherY))
+                            if (t.text == OtherAmountText(typed.whole.other) && t.x < 400)
+                                right = t.x;
+                        ASSERT_GT(right, 190);
+                    }
+                    const auto pieces = Pieces(p, c.character);
+                    ASSERT_FALSE(pieces.empty());
+                    std::string shown;
+                    for (const SheetText& t : pieces) {
+                        EXPECT_EQ(t.x, c.x);
+                        EXPECT_GE(t.scale, kMinTextScale);
+                        EXPECT_LE(t.x + PaperWidth(t.text, SheetFont::Body) * t.scale, right);
+                        EXPECT_GE(t.y, y - 3);
+                        EXPECT_LE(t.y + kTextHeight * t.scale, y + 17);
+                        shown += t.text;
+                    }
+                    if (count == 2) {
+                        ASSERT_EQ(pieces.size(), 1u);
+                        EXPECT_EQ(pieces[0].y, y);
+                        EXPECT_EQ(pieces[0].scale, 1.0);
+                    }
+                    if (shown.ends_with(kElision)) {
+                        EXPECT_TRUE(c.mayBeElided);
+                        shown.resize(shown.size() - kElision.size());
+                        EXPECT_EQ((typed.typed.*c.field).rfind(shown, 0), 0u);
+                    } else {
+                        EXPECT_EQ(shown, typed.typed.*c.field);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The notes fill their area: every one of 200 characters prints in each layout, full size where
+// the area has the lines (格式2, 格式3), smaller in 格式1's three rows; short notes wrap exactly
+// as before.
+TEST(SheetLayoutTest, NotesUseTheWholeNotesArea) {
+    const struct {
+        int layout;
+        int count;
+        bool fullSize;
+    } cases[] = {{1, 60, true}, {1, 200, false}, {2, 200, true}, {3, 200, true}, {2, 60, true}};
+    for (const bool single : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE("layout " + std::to_string(c.layout) + " count " +
+                         std::to_string(c.count));
+            QuoteSheetData data = single ? Sheet(c.layout) : Book(c.layout);
+            data.typed = {};
+            data.typed.notes = Repeat("注", c.count);
+            const SheetPicture p = MeasuredPaper(data);
+            const auto lines = Pieces(p, "注");
+            const int top = NotesTop(c.layout, single);
+            std::string shown;
+            for (const SheetText& t : lines) {
+                EXPECT_EQ(t.x, kNotesLeft);
+                EXPECT_LE(t.x + PaperWidth(t.text, SheetFont::Body) * t.scale,
+                          kNotesLeft + kNotesWidth);
+                EXPECT_GE(t.y, top);
+                EXPECT_LE(t.y + kTextHeight * t.scale, NotesBottom(c.layout, single));
+                EXPECT_EQ(t.scale == 1.0, c.fullSize);
+                shown += t.text;
+            }
+            EXPECT_EQ(shown, data.typed.notes);
+            if (c.fullSize) {
+                ASSERT_FALSE(lines.empty());
+                EXPECT_EQ(lines[0].y, top);
+                const auto before = NotesLines(data.typed.notes, PaperWidth);
+                if (before.size() < kNotesMaxLines) {
+                    ASSERT_EQ(lines.size(), before.size());
+                    for (std::size_t i = 0; i < lines.size(); ++i)
+                        EXPECT_EQ(lines[i].text, before[i]);
+                }
+            }
+        }
+    }
+}
+
+TEST(SheetLayoutTest, FitTextElidesWhatTheSmallestSizeCannotHold) {
+    const TextCell cell = RowCell(100, 100, 200); // 100 units: 12 ideographs at the smallest size
+    const FittedText fits = FitText(Repeat("字", 8), cell, PaperWidth);
+    EXPECT_EQ(fits.lines, std::vector<std::string>{Repeat("字", 8)});
+    EXPECT_EQ(fits.scale, 1.0);
+    const FittedText shrunk = FitText(Repeat("字", 10), cell, PaperWidth);
+    EXPECT_EQ(shrunk.lines.size(), 1u);
+    EXPECT_LT(shrunk.scale, 1.0);
+    EXPECT_FALSE(shrunk.elided);
+    const FittedText wrapped = FitText(Repeat("字", 20), cell, PaperWidth);
+    EXPECT_EQ(wrapped.lines, (std::vector<std::string>{Repeat("字", 12), Repeat("字", 8)}));
+    EXPECT_DOUBLE_EQ(wrapped.scale, kMinTextScale);
+    const FittedText elided = FitText(Repeat("字", 30), cell, PaperWidth);
+    EXPECT_TRUE(elided.elided);
+    EXPECT_EQ(elided.lines, (std::vector<std::string>{Repeat("字", 12),
+                                                      Repeat("字", 11) + std::string(kElision)}));
+    // A line break reads as a blank; without a measure the text stays as typed.
+    EXPECT_EQ(FitText("甲\r\n乙", cell, PaperWidth).lines, std::vector<std::string>{"甲 乙"});
+    EXPECT_EQ(FitText(Repeat("字", 30), cell, {}).lines,
+              std::vector<std::string>{Repeat("字", 30)});
 }
 
 } // namespace

@@ -150,12 +150,16 @@ TEST(SheetPainterTest, PaperNotesStayInsideTheFrame) {
             const double right =
                 t.baseline.x() + QFontMetricsF(t.font, &device).horizontalAdvance(t.text);
             EXPECT_LE(right, 550 * s) << c.name << " line " << lines;
+            // Shrunk or not, every line stays above the notes row's bottom line.
+            EXPECT_LE(t.baseline.y(), static_cast<int>(NotesBottom(1, false) * 0.9 * s))
+                << c.name << " line " << lines;
         }
         EXPECT_GE(lines, 1) << c.name;
-        EXPECT_LE(lines, 3) << c.name;
         EXPECT_LE(characters, 204) << c.name;
-        if (c.notes.size() > 600) // 250 ideographs: three full lines
-            EXPECT_EQ(lines, 3) << c.name;
+        if (c.notes.size() > 600) { // 250 ideographs: all 204 printable ones, smaller
+            EXPECT_EQ(characters, 204) << c.name;
+            EXPECT_GT(lines, 3) << c.name;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "quote/history_file.h"
 #include "quote/sheet_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace varokin::quote {
@@ -120,7 +121,10 @@ std::vector<BoxPlacement> PlaceBoxes(const QuoteSheetData& data, int scroll, int
     std::vector<BoxPlacement> boxes;
     auto place = [&](SheetBox box, int x, int y, int width, int height = kBoxHeight) {
         const int top = y - scroll;
-        boxes.push_back({box, x, top, width, height, BoxVisibleAt(top, clientHeight)});
+        const bool visible = BoxVisibleAt(top, clientHeight);
+        if (visible)
+            height = std::min(height, clientHeight - kBoxStripHeight - top);
+        boxes.push_back({box, x, top, width, height, visible});
     };
     place(SheetBox::BusinessName, 153, 83, 397);
     place(SheetBox::Contact, 153, 103, 147);

@@ -58,6 +58,8 @@ inline constexpr int kBoxHeight = 17;
 // the button strip at its bottom.
 inline constexpr int kBoxTopMargin = -20;
 inline constexpr int kBoxButtonStrip = 70;
+// The strip at the bottom of the window that holds the buttons; no box reaches into it.
+inline constexpr int kBoxStripHeight = 50;
 
 // The scroll range of the sheet and its steps.
 inline constexpr int kScrollRange = 950;
@@ -85,7 +87,8 @@ struct BoxPlacement {
 bool BoxVisibleAt(int clientTop, int clientHeight);
 
 // Every box the sheet has in its layout, placed at the scroll position. Boxes absent from the
-// list (amounts of absent work, other layouts) stay hidden.
+// list (amounts of absent work, other layouts) stay hidden. A shown box taller than the room
+// above the button strip (the notes) is cut short there, so it never covers the buttons.
 std::vector<BoxPlacement> PlaceBoxes(const QuoteSheetData& data, int scroll, int clientHeight);
 
 // The post-press item a post-press box edits: the n-th present item takes the n-th box;

@@ -45,15 +45,28 @@ void CSheetDlg::OnCommand(SheetCommand command) {
     }
 }
 
+void CSheetDlg::PrepareFrame(print::CPrintFrame& frame) {
+    frame.SetOwner(&m_printOwner, this);
+    // The print queue and a print to file carry the name 导出PDF proposes, not the window's title
+    // (the viewer's title holds a path).
+    std::string name = m_session.ProposedPdfName();
+    if (name.ends_with(".pdf"))
+        name.resize(name.size() - 4);
+    frame.SetDocumentName(QString::fromStdString(name));
+    const UiScript script = m_session.Script();
+    frame.SetFailureReporter(
+        [script](const print::JobResult& result) { print::ReportPrintFailure(result, script); });
+}
+
 QPrintPreviewDialog* CSheetDlg::Preview() {
     auto* frame = new print::CPrintFrame; // ends itself with the preview
-    frame->SetOwner(&m_printOwner, this);
+    PrepareFrame(*frame);
     return frame->Preview();
 }
 
 print::JobResult CSheetDlg::Print() {
     auto* frame = new print::CPrintFrame; // ends itself with the job
-    frame->SetOwner(&m_printOwner, this);
+    PrepareFrame(*frame);
     frame->SetPrintDialog(m_printDialog);
     return frame->Print();
 }

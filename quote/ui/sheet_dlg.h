@@ -25,7 +25,8 @@ public:
 
     // 打印预览: the maximised preview window of the print frame (returned; it ends itself).
     QPrintPreviewDialog* Preview();
-    // 打印: the print dialog, then one page.
+    // 打印: the print dialog, then one page; a print that fails is reported ("打印失败!", or
+    // "无法打印到文件:" with the file and the reason).
     print::JobResult Print();
     // 导出PDF: asks for the file and writes the sheet as a PDF.
     print::PdfStatus ExportPdf();
@@ -52,6 +53,8 @@ protected:
 
 private:
     void OnCommand(SheetCommand command);
+    // Owner, document name and failure messages in the sheet's script for a print or preview.
+    void PrepareFrame(print::CPrintFrame& frame);
 
     SheetSession m_session;
     CSheetView* m_view = nullptr;

@@ -1,16 +1,21 @@
+#include "platform/messages.h"
 #include "quote/print/pdf_export.h"
 #include "quote/print/print_frame.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPainter>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace varokin::print {
@@ -208,6 +213,160 @@ TEST(PdfExport, UnwritableTargetIsReportedAndLeavesNoFile) {
     DeleteEndedFrames();
     EXPECT_EQ(result.status, PdfStatus::CannotWrite);
     EXPECT_NE(result.write, WriteStatus::Ok);
+}
+
+// Files written while it lives may hold at most `bytes` bytes: a disk that fills up mid-print.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN); // a short write instead of a dead process
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+struct FailedPrintCase {
+    const char* name;
+    bool fullDisk;      // the disk fills up while the PDF is written
+    bool folderIsAFile; // the target's folder cannot exist
+};
+
+class FailedPrint : public ::testing::TestWithParam<FailedPrintCase> {};
+
+// A print to file that does not reach its file says so, names the file and leaves no broken PDF.
+TEST_P(FailedPrint, IsReportedWithTheFileAndLeavesNoBrokenFile) {
+    const FailedPrintCase& c = GetParam();
+    QTemporaryDir dir;
+    QString file = dir.filePath(QStringLiteral("报价单.pdf"));
+    if (c.folderIsAFile) {
+        ASSERT_EQ(WriteFileAtomically(dir.filePath(QStringLiteral("f")).toStdString(), "x"),
+                  WriteStatus::Ok);
+        file = dir.filePath(QStringLiteral("f/报价单.pdf"));
+    }
+    MessageRecorder recorder;
+    PageOwner owner(1);
+    auto* frame = new CPrintFrame;
+    frame->SetOwner(&owner);
+    frame->SetPrintDialog(PdfDialog(file, 0, 0));
+    JobResult result;
+    {
+        std::unique_ptr<FileSizeLimit> limit;
+        if (c.fullDisk)
+            limit = std::make_unique<FileSizeLimit>(1500);
+        result = frame->Print();
+    }
+    DeleteEndedFrames();
+
+    EXPECT_TRUE(JobFailed(result)) << static_cast<int>(result.status);
+    EXPECT_EQ(result.outputFile, std::filesystem::path(file.toStdString()));
+    ASSERT_EQ(recorder.Messages().size(), 1u);
+    const std::string& text = recorder.Messages()[0].text;
+    EXPECT_EQ(text.rfind(std::string(kCannotPrintToFileMessage) + "\n" + file.toStdString(), 0), 0u)
+        << text;
+    EXPECT_EQ(recorder.Messages()[0].icon, MessageIcon::Exclamation);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(CPrintFrame::LiveFrames(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedPrint,
+                         ::testing::Values(FailedPrintCase{"DiskFillsUp", true, false},
+                                           FailedPrintCase{"FolderCannotExist", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrintFrame, FailureMessageFollowsTheScriptAndSaysNothingForGoodJobs) {
+    MessageRecorder recorder;
+    ReportPrintFailure({JobStatus::Printed, 1}, UiScript::Simplified);
+    ReportPrintFailure({JobStatus::Cancelled, 0}, UiScript::Simplified);
+    ReportPrintFailure({JobStatus::NoOwner, 0}, UiScript::Simplified);
+    EXPECT_TRUE(recorder.Messages().empty());
+    ReportPrintFailure({JobStatus::Failed, 1}, UiScript::Simplified);
+    ReportPrintFailure({JobStatus::CannotPrint, 0}, UiScript::Traditional);
+    EXPECT_EQ(recorder.Texts(), (std::vector<std::string>{"打印失败!", "打印失敗!"}));
+}
+
+// The print dialog proposes a file named after the document in the documents or home folder.
+TEST(PrintFrame, PrinterCarriesTheDocumentNameAndProposesAFileNamedAfterIt) {
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("名片管理"));
+    struct Case {
+        QString documentName; // given to the frame; empty: the owner window's title
+        QString expected;
+    };
+    for (const Case& c :
+         {Case{QStringLiteral("美好画册-2026年1月2日"), QStringLiteral("美好画册-2026年1月2日")},
+          Case{QString(), QStringLiteral("名片管理")},
+          Case{QStringLiteral("a/b:c"), QStringLiteral("a_b_c")}}) {
+        PageOwner owner(1);
+        auto* frame = new CPrintFrame;
+        frame->SetOwner(&owner, &window);
+        if (!c.documentName.isEmpty())
+            frame->SetDocumentName(c.documentName);
+        QString docName, outputFile;
+        frame->SetPrintDialog([&](QPrinter& printer, QWidget*) {
+            docName = printer.docName();
+            outputFile = printer.outputFileName();
+            return false;
+        });
+        frame->Print();
+        DeleteEndedFrames();
+        EXPECT_EQ(docName, c.documentName.isEmpty() ? c.expected : c.documentName);
+        const QFileInfo proposed(outputFile);
+        EXPECT_EQ(proposed.fileName(), c.expected + QStringLiteral(".pdf"));
+        EXPECT_TRUE(proposed.absolutePath().startsWith(QDir::homePath()))
+            << outputFile.toStdString();
+    }
+}
+
+// The preview's own print button prints the same pages as 打印, with a text layer that reads
+// as drawn (no radicals) and a failure that is told.
+TEST(PrintPreview, PrintButtonWritesARepairedPdfAndReportsFailure) {
+    QTemporaryDir dir;
+    for (const bool good : {true, false}) {
+        MessageRecorder recorder;
+        PageOwner owner(1);
+        auto* frame = new CPrintFrame;
+        frame->SetOwner(&owner);
+        std::vector<JobResult> printed;
+        QObject::connect(frame, &CPrintFrame::PreviewPrinted,
+                         [&](const JobResult& result) { printed.push_back(result); });
+        QPrintPreviewDialog* preview = frame->Preview();
+        QApplication::processEvents();
+        const QString file =
+            good ? dir.filePath(QStringLiteral("p.pdf")) : dir.filePath(QStringLiteral("no/p.pdf"));
+        if (!good) {
+            ASSERT_EQ(WriteFileAtomically(dir.filePath(QStringLiteral("no")).toStdString(), "x"),
+                      WriteStatus::Ok);
+        }
+        preview->printer()->setOutputFileName(file);
+        auto* widget = preview->findChild<QPrintPreviewWidget*>();
+        ASSERT_TRUE(widget);
+        widget->print(); // what the print button does once the file is chosen
+        ASSERT_EQ(printed.size(), 1u);
+        if (good) {
+            EXPECT_EQ(printed[0].status, JobStatus::Printed);
+            EXPECT_TRUE(recorder.Messages().empty());
+            const QString text = Tool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+            EXPECT_TRUE(text.contains(QStringLiteral("第1页"))) << text.toStdString();
+        } else {
+            EXPECT_TRUE(JobFailed(printed[0]));
+            ASSERT_EQ(recorder.Messages().size(), 1u);
+            EXPECT_NE(recorder.Messages()[0].text.find(file.toStdString()), std::string::npos);
+        }
+        preview->close();
+        QApplication::processEvents();
+        DeleteEndedFrames();
+        EXPECT_EQ(CPrintFrame::LiveFrames(), 0);
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "quote/sheet_builder.h"
 #include "quote/sheet_format.h"
 #include "quote/sheet_layout.h"
+#include "quote/sheet_painter.h"
 #include "quote/tests/sample_quotes.h"
 #include "quote/ui/sheet_boxes.h"
 
@@ -122,6 +123,32 @@ TEST(SheetBoxes, PlaceEditAgainstTheButtonStrip) {
     EXPECT_TRUE(Find(scrolled, SheetBox::BusinessName)->visible);                    // top -10
     EXPECT_FALSE(Find(PlaceBoxes(data, 104, 700), SheetBox::BusinessName)->visible); // top -21
     EXPECT_TRUE(Find(PlaceBoxes(data, 0, 700), SheetBox::BusinessName)->visible);
+}
+
+// At any scroll position no shown box reaches into the 50-pixel button strip: a tall box (the
+// notes) whose top is still above the strip is cut short at it, keeping its full height when
+// it has the room.
+TEST(SheetBoxes, NoShownBoxCoversTheButtonStrip) {
+    static_assert(kBoxStripHeight == kButtonStripHeight);
+    constexpr int kClientHeight = 700;
+    for (const auto& sample : {testing::PaperbackFull(), testing::Single()}) {
+        for (int layout = 1; layout <= 3; ++layout) {
+            const QuoteSheetData data = Sheet(sample, layout);
+            for (int scroll = 0; scroll <= kScrollRange - kClientHeight; ++scroll) {
+                for (const BoxPlacement& p : PlaceBoxes(data, scroll, kClientHeight)) {
+                    if (!p.visible)
+                        continue;
+                    ASSERT_LE(p.y + p.height, kClientHeight - kBoxStripHeight)
+                        << "layout " << layout << " scroll " << scroll << " box "
+                        << static_cast<int>(p.box);
+                    ASSERT_GT(p.height, 0);
+                }
+            }
+            const BoxPlacement* notes = Find(PlaceBoxes(data, 0, 2000), SheetBox::Notes);
+            ASSERT_TRUE(notes);
+            EXPECT_EQ(notes->height, (std::array<int, 3>{57, 137, 157})[layout - 1]);
+        }
+    }
 }
 
 // Layouts 2 and 3 have no amount boxes and no other-items description; the footer boxes move.

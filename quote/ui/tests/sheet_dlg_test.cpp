@@ -1,3 +1,4 @@
+#include "platform/atomic_file.h"
 #include "platform/messages.h"
 #include "quote/print/print_frame.h"
 #include "quote/sheet_layout.h"
@@ -144,6 +145,31 @@ TEST_F(SheetDlgTest, LayoutsHideAndShowTheAmountBoxes) {
     EXPECT_EQ(view.Box(SheetBox::DesignCover)->y(), CostTextBase(dlg->Session().Data()) + 20);
 }
 
+// Scrolled so that the notes box's top is just above the button strip, the box stops at the
+// strip: its last lines never draw over the buttons.
+TEST_F(SheetDlgTest, ScrolledNotesBoxStopsAtTheButtonStrip) {
+    auto dlg = OpenSheet(testing::PaperbackFull());
+    CSheetView& view = dlg->View();
+    view.TypeInto(SheetBox::Notes, QString(200, QChar(u'注')));
+    const int notesTop = NotesTop(1, false);
+    const int stripTop = kSheetClientHeight - kButtonStripHeight;
+    // Every scroll position at which the box shows, down to the one the review saw (100).
+    for (int scroll = 0; scroll <= notesTop; scroll += 5) {
+        view.ScrollBar()->setValue(scroll);
+        QApplication::processEvents();
+        QWidget* notes = view.Box(SheetBox::Notes);
+        if (!notes->isVisible())
+            continue;
+        EXPECT_LE(notes->geometry().bottom() + 1, stripTop) << "scroll " << scroll;
+        for (SheetCommand command : {SheetCommand::Preview, SheetCommand::Print})
+            EXPECT_FALSE(notes->geometry().intersects(view.CommandButton(command)->geometry()))
+                << "scroll " << scroll;
+    }
+    view.ScrollBar()->setValue(100);
+    QApplication::processEvents();
+    dlg->grab().save(ScreenshotPath("quote_sheet_notes_scrolled"));
+}
+
 // Typing into an amount box repaints the totals at once; the tax stays.
 TEST_F(SheetDlgTest, AnAmountEditRepaintsTheTotals) {
     auto dlg = OpenSheet(testing::PaperbackFull());
@@ -243,6 +269,32 @@ TEST_F(SheetDlgTest, PrintGivesOnePageWithTheTypedTexts) {
     EXPECT_TRUE(text.contains(QStringLiteral("报价单"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("年度画册")));
     EXPECT_TRUE(text.contains(QStringLiteral("费用明细")));
+    EXPECT_EQ(print::CPrintFrame::LiveFrames(), 0);
+}
+
+// 打印 names the job after the quote and tells the operator when the file could not be written.
+TEST_F(SheetDlgTest, FailedPrintToFileIsReportedWithTheFile) {
+    auto dlg = OpenSheet(testing::PaperbackFull());
+    dlg->View().TypeInto(SheetBox::BusinessName, QStringLiteral("年度画册"));
+    ASSERT_EQ(WriteFileAtomically(Path("folder"), "x"), WriteStatus::Ok);
+    const QString file = QString::fromStdString((Path("folder") / "printed.pdf").string());
+    QString docName, proposedFile;
+    dlg->SetPrintDialog([&](QPrinter& printer, QWidget*) {
+        docName = printer.docName();
+        proposedFile = printer.outputFileName();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return true;
+    });
+    const print::JobResult result = dlg->Print();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(print::JobFailed(result));
+    EXPECT_TRUE(docName.startsWith(QStringLiteral("年度画册-"))) << docName.toStdString();
+    EXPECT_EQ(QFileInfo(proposedFile).fileName(), docName + QStringLiteral(".pdf"));
+    ASSERT_EQ(recorder.Messages().size(), 1u);
+    EXPECT_EQ(recorder.Messages()[0].text.rfind("无法打印到文件:\n" + file.toStdString(), 0), 0u)
+        << recorder.Messages()[0].text;
+    EXPECT_FALSE(QFile::exists(file));
     EXPECT_EQ(print::CPrintFrame::LiveFrames(), 0);
 }
 
