@@ -90,6 +90,10 @@ struct RangeCase {
     int pdfPages;
 };
 
+void PrintTo(const RangeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class PrintRange : public ::testing::TestWithParam<RangeCase> {};
 
 TEST_P(PrintRange, DrawsOnlyTheOwnersPagesInTheRange) {
@@ -240,6 +244,11 @@ struct FailedPrintCase {
     bool fullDisk;      // the disk fills up while the PDF is written
     bool folderIsAFile; // the target's folder cannot exist
 };
+
+// The case's name in test listings instead of its bytes.
+void PrintTo(const FailedPrintCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FailedPrint : public ::testing::TestWithParam<FailedPrintCase> {};
 
