@@ -39,15 +39,6 @@ void EnsureGuiApplication() {
     InstallFontSubstitutions();
 }
 
-// Removes the printer's draft however the drawing ends.
-struct DraftRemover {
-    std::filesystem::path path;
-    ~DraftRemover() {
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-    }
-};
-
 RenderResult Write(const std::filesystem::path& path, const QByteArray& bytes) {
     const WriteStatus status =
         WriteFileAtomically(path, std::string_view(bytes.constData(), bytes.size()));
@@ -67,7 +58,7 @@ RenderResult WriteSheetPdf(const std::filesystem::path& path, const quote::Quote
     std::filesystem::path draftPath = TemporaryPathBeside(path);
     draftPath += ".pdf";
     const QString draft = QString::fromStdString(draftPath.string());
-    const DraftRemover remover{draftPath};
+    const TemporaryFileRemover remover{draftPath};
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);

@@ -1,5 +1,6 @@
 #include "quote/print/pdf_export.h"
 
+#include "platform/atomic_file.h"
 #include "quote/pdf_text.h"
 #include "quote/print/print_frame.h"
 
@@ -7,18 +8,19 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
-#include <QTemporaryDir>
 
 namespace varokin::print {
 
 PdfResult WritePdf(PrintOwner& owner, const std::filesystem::path& path,
                    const QString& documentName, QWidget* ownerWindow) {
     // QPrinter writes a file of its own; its bytes then replace the target in one step, so a
-    // failed export never leaves half a PDF where the operator asked for one.
-    QTemporaryDir scratch;
-    if (!scratch.isValid())
-        return {PdfStatus::CannotDraw};
-    const QString draft = scratch.filePath(QStringLiteral("print.pdf"));
+    // failed export never leaves half a PDF where the operator asked for one. The draft sits
+    // beside the target under our temporary name, so a killed export leaves nothing that the
+    // next write into that folder does not remove.
+    std::filesystem::path draftPath = TemporaryPathBeside(path);
+    draftPath += ".pdf";
+    const TemporaryFileRemover remover{draftPath};
+    const QString draft = QString::fromStdString(draftPath.string());
     JobResult job;
     {
         QPrinter printer(QPrinter::HighResolution);
@@ -34,6 +36,8 @@ PdfResult WritePdf(PrintOwner& owner, const std::filesystem::path& path,
     }
     if (job.status == JobStatus::NoOwner)
         return {PdfStatus::NoOwner};
+    if (job.status == JobStatus::CannotPrint) // the draft could not be made in the folder
+        return {PdfStatus::CannotWrite, WriteStatus::CannotWrite};
     if (job.status != JobStatus::Printed)
         return {PdfStatus::CannotDraw};
     QFile file(draft);

@@ -13,7 +13,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <algorithm>
 
@@ -130,20 +129,19 @@ JobResult CPrintView::PrintJob(QPrinter& printer) {
     const QString target = printer.outputFileName();
     if (printer.outputFormat() != QPrinter::PdfFormat || target.isEmpty())
         return RunJob(printer);
-    JobResult result;
-    QTemporaryDir scratch;
-    if (!scratch.isValid()) {
-        result.status = JobStatus::CannotPrint;
-    } else {
-        printer.setOutputFileName(scratch.filePath(QStringLiteral("print.pdf")));
-        result = RunJob(printer);
-        printer.setOutputFileName(target);
-    }
-    result.outputFile = target.toStdString();
+    // The draft sits beside the target under our temporary name, so a killed print leaves
+    // nothing that the next write into that folder does not remove.
+    const std::filesystem::path outputFile = target.toStdString();
+    std::filesystem::path draft = TemporaryPathBeside(outputFile);
+    draft += ".pdf";
+    const TemporaryFileRemover remover{draft};
+    printer.setOutputFileName(QString::fromStdString(draft.string()));
+    JobResult result = RunJob(printer);
+    printer.setOutputFileName(target);
+    result.outputFile = outputFile;
     if (result.status != JobStatus::Printed)
         return result;
-    std::optional<std::string> bytes =
-        ReadWholeFile(scratch.filePath(QStringLiteral("print.pdf")).toStdString());
+    std::optional<std::string> bytes = ReadWholeFile(draft);
     if (!bytes || !IsCompletePdf(*bytes)) {
         result.status = JobStatus::Failed;
         result.write = WriteStatus::CannotWrite;
@@ -152,7 +150,7 @@ JobResult CPrintView::PrintJob(QPrinter& printer) {
     // Qt maps part of the text layer to radicals; repaired, the PDF's text reads as drawn.
     quote::RepairPdfToUnicode(*bytes);
     result.write = WriteFileAtomically(result.outputFile, *bytes);
-    if (result.write != WriteStatus::Ok && result.write != WriteStatus::CannotSync)
+    if (result.write != WriteStatus::Ok)
         result.status = JobStatus::Failed;
     return result;
 }

@@ -284,7 +284,25 @@ TEST_P(FailedPrint, IsReportedWithTheFileAndLeavesNoBrokenFile) {
         << text;
     EXPECT_EQ(recorder.Messages()[0].icon, MessageIcon::Exclamation);
     EXPECT_FALSE(QFile::exists(file));
+    // Nor a draft: the folder holds what it held before.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              c.folderIsAFile ? QStringList{"f"} : QStringList{});
     EXPECT_EQ(CPrintFrame::LiveFrames(), 0);
+}
+
+// A print to file that succeeds leaves the PDF and nothing beside it.
+TEST(PrintFrame, PrintToFileLeavesOnlyThePdf) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("报价单.pdf"));
+    PageOwner owner(2);
+    auto* frame = new CPrintFrame;
+    frame->SetOwner(&owner);
+    frame->SetPrintDialog(PdfDialog(file, 0, 0));
+    EXPECT_EQ(frame->Print().status, JobStatus::Printed);
+    DeleteEndedFrames();
+    EXPECT_EQ(PdfPages(file), 2);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"报价单.pdf"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailedPrint,
