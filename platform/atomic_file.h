@@ -9,8 +9,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <utility>
 
 namespace varokin {
 
@@ -76,22 +74,6 @@ int RemoveStaleTemporariesBelow(const std::filesystem::path& root);
 // cleaned up if the process dies), for writers that must produce a file before the atomic
 // replace (a PDF printer). The caller removes it.
 std::filesystem::path TemporaryPathBeside(const std::filesystem::path& path);
-
-// Removes the file at path when it goes out of scope, however the work that made it ended (a
-// draft from TemporaryPathBeside).
-class TemporaryFileRemover {
-public:
-    explicit TemporaryFileRemover(std::filesystem::path path) : m_path(std::move(path)) {}
-    TemporaryFileRemover(const TemporaryFileRemover&) = delete;
-    TemporaryFileRemover& operator=(const TemporaryFileRemover&) = delete;
-    ~TemporaryFileRemover() {
-        std::error_code ignored;
-        std::filesystem::remove(m_path, ignored);
-    }
-
-private:
-    std::filesystem::path m_path;
-};
 
 // The seam through which every atomic write goes. The program uses the system writer; a test
 // installs its own (to make a write fail at a chosen stage, or to record writes).

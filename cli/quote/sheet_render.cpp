@@ -1,13 +1,12 @@
 #include "cli/quote/sheet_render.h"
 
 #include "platform/qt/fonts.h"
-#include "quote/pdf_text.h"
+#include "quote/pdf_draft.h"
 #include "quote/sheet_layout.h"
 #include "quote/sheet_painter.h"
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
@@ -52,13 +51,9 @@ RenderResult Write(const std::filesystem::path& path, const QByteArray& bytes) {
 RenderResult WriteSheetPdf(const std::filesystem::path& path, const quote::QuoteSheetData& data,
                            UiScript script) {
     EnsureGuiApplication();
-    // QPrinter writes to a file of its own; the bytes then replace the target in one step. The
-    // draft sits beside the target under our temporary name, so a killed run leaves nothing
-    // that the next write into that folder does not remove.
-    std::filesystem::path draftPath = TemporaryPathBeside(path);
-    draftPath += ".pdf";
-    const QString draft = QString::fromStdString(draftPath.string());
-    const TemporaryFileRemover remover{draftPath};
+    // QPrinter writes to a file of its own, which then replaces the target in one step.
+    const quote::PdfDraft draftFile(path);
+    const QString draft = QString::fromStdString(draftFile.Path().string());
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -78,16 +73,11 @@ RenderResult WriteSheetPdf(const std::filesystem::path& path, const quote::Quote
         if (!painter.end())
             return {RenderStatus::CannotDraw};
     }
-    QFile file(draft);
-    if (!file.open(QIODevice::ReadOnly))
+    const quote::PdfDraftResult published = draftFile.Publish();
+    if (published.status == quote::PdfDraftStatus::Incomplete)
         return {RenderStatus::CannotDraw};
-    const QByteArray drawn = file.readAll();
-    std::string bytes(drawn.constData(), static_cast<std::size_t>(drawn.size()));
-    // So that the PDF's text reads "费用明细", not "费⽤明细", when searched or copied.
-    quote::RepairPdfToUnicode(bytes);
-    const WriteStatus status = WriteFileAtomically(path, bytes);
-    if (status != WriteStatus::Ok)
-        return {RenderStatus::CannotWrite, status};
+    if (published.status == quote::PdfDraftStatus::CannotWrite)
+        return {RenderStatus::CannotWrite, published.write};
     return {};
 }
 

@@ -2,11 +2,10 @@
 
 #include "platform/atomic_file.h"
 #include "platform/messages.h"
-#include "quote/pdf_text.h"
+#include "quote/pdf_draft.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPrintDialog>
@@ -30,14 +29,6 @@ std::pair<int, int> PagesToPrint(const QPrinter& printer, int pageCount, bool pr
         last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
     }
     return {first, last};
-}
-
-// A PDF that QPdfEngine finished ends with its trailer; a short write (a full disk) does not.
-bool IsCompletePdf(const std::string& bytes) {
-    const std::size_t tail = std::min<std::size_t>(bytes.size(), 64);
-    return bytes.starts_with("%PDF-") &&
-           std::string_view(bytes).substr(bytes.size() - tail).find("%%EOF") !=
-               std::string_view::npos;
 }
 
 // The preview draws its pages on a picture engine; its print button draws them on the printer.
@@ -129,29 +120,22 @@ JobResult CPrintView::PrintJob(QPrinter& printer) {
     const QString target = printer.outputFileName();
     if (printer.outputFormat() != QPrinter::PdfFormat || target.isEmpty())
         return RunJob(printer);
-    // The draft sits beside the target under our temporary name, so a killed print leaves
-    // nothing that the next write into that folder does not remove.
     const std::filesystem::path outputFile = target.toStdString();
-    std::filesystem::path draft = TemporaryPathBeside(outputFile);
-    draft += ".pdf";
-    const TemporaryFileRemover remover{draft};
-    printer.setOutputFileName(QString::fromStdString(draft.string()));
+    const quote::PdfDraft draft(outputFile);
+    printer.setOutputFileName(QString::fromStdString(draft.Path().string()));
     JobResult result = RunJob(printer);
     printer.setOutputFileName(target);
     result.outputFile = outputFile;
     if (result.status != JobStatus::Printed)
         return result;
-    std::optional<std::string> bytes = ReadWholeFile(draft);
-    if (!bytes || !IsCompletePdf(*bytes)) {
+    const quote::PdfDraftResult published = draft.Publish();
+    if (published.status == quote::PdfDraftStatus::Incomplete) {
         result.status = JobStatus::Failed;
         result.write = WriteStatus::CannotWrite;
-        return result;
-    }
-    // Qt maps part of the text layer to radicals; repaired, the PDF's text reads as drawn.
-    quote::RepairPdfToUnicode(*bytes);
-    result.write = WriteFileAtomically(result.outputFile, *bytes);
-    if (result.write != WriteStatus::Ok)
+    } else if (published.status == quote::PdfDraftStatus::CannotWrite) {
         result.status = JobStatus::Failed;
+        result.write = published.write;
+    }
     return result;
 }
 
