@@ -119,15 +119,15 @@ std::optional<UiScript> ScriptOfQuote(std::string_view bytes) {
 }
 
 // Why bytes cannot be a history file the quote sheet wrote; "" when they can. A quote file is
-// text, names one of the four product forms (in either script) and still holds its grand total
-// in [PriceStat], the section the writer always writes last.
-std::string_view WhyNotAQuote(std::string_view bytes) {
+// text, names one of the four product forms (in either script: script, from ScriptOfQuote) and
+// still holds its grand total in [PriceStat], the section the writer always writes last.
+std::string_view WhyNotAQuote(std::string_view bytes, std::optional<UiScript> script) {
     if (bytes.empty())
         return "the file is empty";
     if (bytes.find('\0') != std::string_view::npos)
         return "the file is binary";
     const IniFile ini = IniFile::Parse(bytes);
-    if (!ScriptOfQuote(bytes))
+    if (!script)
         return "not a quote history file";
     const quote::HistoryKey total = quote::KeyOf(HistorySlot::PriceTotal);
     if (!ini.Value(total.section, total.key))
@@ -217,18 +217,18 @@ int RunOpenHistory(const SheetRequest& request, std::ostream& out, std::ostream&
         err << "varokin-quote: cannot read the history file " << shownPath << "\n";
         return kStatusBadInput;
     }
-    if (const std::string_view why = WhyNotAQuote(read.bytes); !why.empty()) {
+    const std::optional<UiScript> script = ScriptOfQuote(read.bytes);
+    if (const std::string_view why = WhyNotAQuote(read.bytes, script); !why.empty()) {
         err << "varokin-quote: " << shownPath << ": " << quote::kInvalidProductFormMessage << " ("
             << why << "; nothing written)\n";
         return kStatusBadInput;
     }
     // A quote saved while the program ran in traditional script is read, drawn and saved again
     // in that script: read in the other one its product texts would be lost.
-    const UiScript script = ScriptOfQuote(read.bytes).value_or(UiScript::Simplified);
-    const quote::QuoteRecord record = quote::ParseHistoryFile(read.bytes, script);
+    const quote::QuoteRecord record = quote::ParseHistoryFile(read.bytes, *script);
     if (!request.pdf && !request.png)
         PrintRecord(record, out);
-    return WriteRequested(request, quote::QuoteSheetOf(record, request.layout), script, err);
+    return WriteRequested(request, quote::QuoteSheetOf(record, request.layout), *script, err);
 }
 
 } // namespace varokin::quotecli

@@ -49,10 +49,7 @@ void CSheetDlg::PrepareFrame(print::CPrintFrame& frame) {
     frame.SetOwner(&m_printOwner, this);
     // The print queue and a print to file carry the name 导出PDF proposes, not the window's title
     // (the viewer's title holds a path).
-    std::string name = m_session.ProposedPdfName();
-    if (name.ends_with(".pdf"))
-        name.resize(name.size() - 4);
-    frame.SetDocumentName(QString::fromStdString(name));
+    frame.SetDocumentName(QString::fromStdString(m_session.DocumentName()));
     const UiScript script = m_session.Script();
     frame.SetFailureReporter(
         [script](const print::JobResult& result) { print::ReportPrintFailure(result, script); });

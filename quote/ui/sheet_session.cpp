@@ -118,7 +118,7 @@ CloseDecision SheetSession::RequestClose() {
     return {Save() == SaveStatus::Saved};
 }
 
-std::string SheetSession::ProposedPdfName() const {
+std::string SheetSession::DocumentName() const {
     std::string name = m_data.typed.businessName;
     for (char& c : name)
         if (static_cast<unsigned char>(c) < 0x20 ||
@@ -134,7 +134,11 @@ std::string SheetSession::ProposedPdfName() const {
     for (char& c : date)
         if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos)
             c = '_';
-    return name + "-" + date + ".pdf";
+    return name + "-" + date;
+}
+
+std::string SheetSession::ProposedPdfName() const {
+    return DocumentName() + ".pdf";
 }
 
 std::optional<std::filesystem::path> SheetSession::AskPdfFile() const {

@@ -99,8 +99,10 @@ public:
     // cancelled or failed save keeps the window open. The quote sheet always closes.
     CloseDecision RequestClose();
 
-    // The PDF file name offered: the business name (characters a file name cannot hold become
-    // "_"; "报价单" when empty), "-" and the date, ".pdf".
+    // The quote's name for files and print queues: the business name (characters a file name
+    // cannot hold become "_"; "报价单" when empty), "-" and the date.
+    std::string DocumentName() const;
+    // The PDF file name offered: DocumentName() and ".pdf".
     std::string ProposedPdfName() const;
     // Asks where to export the PDF; nullopt when cancelled.
     std::optional<std::filesystem::path> AskPdfFile() const;
