@@ -32,24 +32,21 @@ std::vector<std::string> Characters(std::string_view text) {
     return characters;
 }
 
-// The first count characters of a text (a line break counts as one).
+// The first count characters of a text (a line break counts as one, and becomes a blank).
 std::string FirstCharacters(std::string_view text, std::size_t count) {
     std::string kept;
     std::size_t taken = 0;
-    for (std::size_t i = 0; i < text.size() && taken < count; ++taken) {
-        const std::size_t start = i;
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            i += 2;
-        else
-            i += std::min<std::size_t>(lead < 0x80    ? 1
-                                       : lead >= 0xF0 ? 4
-                                       : lead >= 0xE0 ? 3
-                                                      : 2,
-                                       text.size() - i);
-        kept.append(text.substr(start, i - start));
+    for (const std::string& character : Characters(text)) {
+        if (taken++ == count)
+            break;
+        kept += character;
     }
     return kept;
+}
+
+// The top of the cost grid: 270 for a book, 210 for a single sheet (no inner-page rows).
+int GridBase(bool singleSheet) {
+    return singleSheet ? 210 : 270;
 }
 
 // Greedy wrap of characters into lines no wider than room (full-size widths); stops after
@@ -536,7 +533,7 @@ int NotesBottom(int layout, bool singleSheet) {
     static constexpr std::array<int, 3> kBelowGrid{500, 340, 200};
     if (layout < kFirstLayout || layout > kLastLayout)
         return -1;
-    return (singleSheet ? 210 : 270) + kBelowGrid[static_cast<size_t>(layout - 1)];
+    return GridBase(singleSheet) + kBelowGrid[static_cast<size_t>(layout - 1)];
 }
 
 int EstimatedUnits(std::string_view utf8) {
@@ -556,7 +553,7 @@ double RightAlignedX(std::string_view utf8, double rightEdge, double unitWidth) 
 }
 
 int CostGridBase(const QuoteSheetData& data) {
-    return data.IsSingleSheet() ? 210 : 270;
+    return GridBase(data.IsSingleSheet());
 }
 
 int CostTextBase(const QuoteSheetData& data) {
@@ -584,17 +581,9 @@ std::vector<std::string> NotesLines(std::string_view notes, const SheetTextWidth
     std::size_t inLine = 0; // characters in line
     std::size_t taken = 0;  // characters taken from notes
     double lineWidth = 0;
-    for (std::size_t i = 0; i < notes.size() && taken < kNotesMaxCharacters;) {
-        const auto lead = static_cast<unsigned char>(notes[i]);
-        std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-        length = std::min(length, notes.size() - i);
-        if (notes[i] == '\r' && i + 1 < notes.size() && notes[i + 1] == '\n')
-            ++i; // CR LF is one break
-        const std::string character = notes[i] == '\r' || notes[i] == '\n'
-                                          ? std::string(" ")
-                                          : std::string(notes.substr(i, length));
-        i += length;
-        ++taken;
+    for (const std::string& character : Characters(notes)) {
+        if (taken++ == kNotesMaxCharacters)
+            break;
         const double w = width ? width(character, SheetFont::Body) : 0;
         const bool full =
             width ? inLine > 0 && lineWidth + w > kNotesWidth : inLine == kEstimatedLineLength;
